@@ -772,8 +772,12 @@ void CalculoMes::lancaINSS(int matFun)
     const QString mesAno = campo(*m_dados.CDS_FolMes, "MESANO").asString();
     // the person's documents of the month: the other links as calculated, and this one,
     // last in the list, with what its month withheld ahead and what its net bears
-    for (const VinculoDoMes &v : outros)
-        m_documentos.push_back(DocumentoDoMes(v));
+    m_documentoMes.clear();
+    for (const VinculoDoMes &v : outros) {
+        for (const DocumentoVinculo &d : DocumentosDoMes(v))
+            m_documentos.push_back(d);
+        m_documentoMes.push_back(m_documentos.size() - 1);
+    }
     DocumentoVinculo proprio;
     if (const Field *seq = m_dados.CDS_Funcionarios->findField(QStringLiteral("SEQCPF")))
         proprio.seqCpf = std::max(1, int(seq->asInteger()));
@@ -783,8 +787,14 @@ void CalculoMes::lancaINSS(int matFun)
         proprio.seqCpf = std::max(1, r.rows[0][0].toInt());
     proprio.empresa = sessao().CodEmpresa;
     proprio.matFun = matFun;
+    proprio.ordem = OrdemMes;
     proprio.raizCnpj = RaizCnpjEmpresa(c, sessao().CodEmpresa);
-    proprio.baseInss = base;
+    // the vacation the month pays, taxed apart for the income tax (RIR/2018 art. 682), as
+    // the other links' headers are read: its own document before the month's other pay
+    m_feriasProprias = FeriasDoCabecalho(c, matFun, sessao().CodEmpresa, mesAno);
+    if (const auto ferias = DocumentoFerias(proprio, m_feriasProprias, totalCabecalho("VLDEPIR")))
+        m_documentos.push_back(*ferias);
+    proprio.baseInss = base - m_feriasProprias.baseInss;
     // the header as the other links' are read: its INSS and IRRF less the month's own
     // items (none, once the run removed the calculated items) were withheld ahead
     const auto mes = c.execute(QStringLiteral("SELECT COALESCE(SUM(IIF(CODRDE = '501', VALOR, 0)), 0), "
@@ -794,8 +804,8 @@ void CalculoMes::lancaINSS(int matFun)
                                {matFun, sessao().CodEmpresa, mesAno});
     const Currency inssMes = mes.rows.empty() ? Currency() : moeda(mes.rows[0][0]);
     const Currency irrfMes = mes.rows.empty() ? Currency() : moeda(mes.rows[0][1]);
-    proprio.inssRetido = totalCabecalho("INSS") - inssMes;
-    proprio.irrfRetido = totalCabecalho("IRRF") - irrfMes;
+    proprio.inssRetido = totalCabecalho("INSS") - inssMes - m_feriasProprias.inss;
+    proprio.irrfRetido = totalCabecalho("IRRF") - irrfMes - m_feriasProprias.irrf;
     proprio.liquido = totalCabecalho("LIQUIDO") + inssMes + irrfMes;
     m_documentos.push_back(proprio);
     m_impostosVinculos =
@@ -806,7 +816,7 @@ void CalculoMes::lancaINSS(int matFun)
     if (parte.aguarda) {
         std::vector<const VinculoDoMes *> anteriores;
         for (std::size_t i = 0; i < outros.size(); ++i)
-            if (!outros[i].calculado && AntesNoCpf(m_documentos[i], proprio))
+            if (!outros[i].calculado && AntesNoCpf(m_documentos[m_documentoMes[i]], proprio))
                 anteriores.push_back(&outros[i]);
         m_impostosPendentes = true;
         // the header is not to be released until it is calculated again after the earlier link
@@ -881,13 +891,15 @@ void CalculoMes::lancaIRRF(int matFun)
     const QString mesAno = campo(*m_dados.CDS_FolMes, "MESANO").asString();
     db::Connection &c = m_dados.TOLV.connection();
     DocumentoVinculo &proprio = m_documentos.back();
-    proprio.rendimentoIrrf = rendimento;
-    proprio.baseIrrf = BaseIrrfSemDependentes(c, matFun, sessao().CodEmpresa, mesAno) + totalCabecalho("INSS");
+    proprio.rendimentoIrrf = std::max(Currency(), rendimento - m_feriasProprias.rendimentoIrrf);
+    proprio.baseIrrf = BaseIrrfSemDependentes(c, matFun, sessao().CodEmpresa, mesAno) + totalCabecalho("INSS") -
+                       m_feriasProprias.baseIrrf;
     proprio.dependentes = totalCabecalho("VLDEPIR");
     const ImpostosDosVinculos r = DivideImpostosVinculos(m_documentos, m_impostosVinculos);
     const ParteDoDocumento &parte = r.partes.back();
     Currency irrf = parte.irrfAReter;
-    if (campo(*m_dados.CDS_Funcionarios, "DESC_IR").asString().trimmed() == QLatin1String("N"))
+    const bool semIrrf = campo(*m_dados.CDS_Funcionarios, "DESC_IR").asString().trimmed() == QLatin1String("N");
+    if (semIrrf)
         irrf = Currency();
     sessao().AliquotaAtual = parte.aliquotaIrrf;
     if (irrf > Currency())
@@ -902,8 +914,9 @@ void CalculoMes::lancaIRRF(int matFun)
     std::vector<const VinculoDoMes *> desatualizados;
     for (std::size_t i = 0; i < outros.size(); ++i) {
         const VinculoDoMes &v = outros[i];
-        if (v.calculado && v.status < 2 && AntesNoCpf(proprio, m_documentos[i]) && !r.partes[i].aguarda &&
-            v.basesVinculos != r.partes[i].bases())
+        const std::size_t k = m_documentoMes[i];
+        if (v.calculado && v.status < 2 && AntesNoCpf(proprio, m_documentos[k]) && !r.partes[k].aguarda &&
+            v.basesVinculos != r.partes[k].bases())
             desatualizados.push_back(&v);
     }
     for (const VinculoDoMes *v : desatualizados)
@@ -912,7 +925,29 @@ void CalculoMes::lancaIRRF(int matFun)
         ShowMessage(QStringLiteral("O INSS e o IRRF de %1 dependem deste vínculo do mesmo CPF: calcule-o de novo "
                                    "com \"Calcular Um\".")
                         .arg(nomesVinculos(desatualizados)));
+    avisaNaoRetido(matFun, NaoRetidoAoFim(m_documentos, r, m_documentos.size() - 1), semIrrf);
     verVinculo();
+}
+
+// The last link of the person whose net cannot bear its share: the rest is not withheld
+// by anyone, and the clerk is told who, which link and how much.
+void CalculoMes::avisaNaoRetido(int matFun, const NaoRetido &n, bool semIrrf)
+{
+    QStringList partes;
+    if (n.inss > Currency())
+        partes << QStringLiteral("INSS de %1").arg(n.inss.toBrazilianPlain(2));
+    if (n.irrf > Currency() && !semIrrf)
+        partes << QStringLiteral("IRRF de %1").arg(n.irrf.toBrazilianPlain(2));
+    if (partes.isEmpty())
+        return;
+    ClientDataSet &func = *m_dados.CDS_Funcionarios;
+    ShowMessage(QStringLiteral("%1 não retido de %2 (CPF %3), vínculo %4 (empresa %5): o líquido deste vínculo, o "
+                               "último do mesmo CPF no mês, não comporta a parte dele. Desconte ou recolha esse valor "
+                               "por fora da folha.")
+                    .arg(partes.join(QStringLiteral(" e ")), campo(func, "NOME").asString().trimmed(),
+                         campo(func, "CPF").asString().trimmed())
+                    .arg(matFun)
+                    .arg(sessao().CodEmpresa));
 }
 
 // A person with this link alone (or of a source of its own): the IRRF of its month less

@@ -97,6 +97,7 @@ private:
     void lancaIRRF(int matFun);
     void lancaINSSSozinho(int matFun, Currency inss);
     void lancaIRRFSozinho(int matFun);
+    void avisaNaoRetido(int matFun, const NaoRetido &naoRetido, bool semIrrf);
     void baseFGTSDoAfastamento();
     void limpaImpostosPendentes(int matFun);
     void verVinculo();
@@ -128,6 +129,10 @@ private:
     // link alone.
     std::vector<DocumentoVinculo> m_documentos;
     ImpostosDaPessoa m_impostosVinculos;
+    // The index in m_documentos of each other link's month document (outrosVinculos' order),
+    // and the vacation this header carries (its own document before the month's).
+    std::vector<std::size_t> m_documentoMes;
+    FeriasNoCabecalho m_feriasProprias;
     // The INSS step found another link not calculated yet: neither INSS nor IRRF is written,
     // and the header is marked (FOLMES.IMPOSTOS_PENDENTES) until it is calculated again.
     bool m_impostosPendentes = false;

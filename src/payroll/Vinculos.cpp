@@ -68,30 +68,6 @@ BasesVinculos VerVinculo(db::Connection &c, const QString &cpf, const QString &m
     return b;
 }
 
-OutroVinculo OutroVinculoMes(db::Connection &c, const QString &cpf, const QString &mesAno, int matFun, int empresa)
-{
-    OutroVinculo v;
-    if (cpf.trimmed().isEmpty())
-        return v;
-    const auto r = c.execute(
-        QStringLiteral("SELECT FOLMES.INSS, FOLMES.IRRF, FOLMES.BASIRRF, (SELECT RENDIMENTO FROM "
-                       "FOLHA_RENDIMENTO_IRRF(FOLMES.MATFUN, FOLMES.EMPRESA, FOLMES.MESANO)) FROM FOLMES "
-                       "JOIN FUNCIONARIOS ON FUNCIONARIOS.CODIGO = FOLMES.MATFUN AND FUNCIONARIOS.EMP = FOLMES.EMPRESA "
-                       "WHERE FOLMES.MESANO = ? AND FUNCIONARIOS.CPF = ? AND FOLMES.STATUS > 0 "
-                       "AND NOT (FOLMES.MATFUN = ? AND FOLMES.EMPRESA = ?) "
-                       // from the person's links to their headers: from the month's released
-                       // headers it would read all of them for each employee
-                       "PLAN JOIN (FUNCIONARIOS INDEX (IDX_FUNCIONARIOS_CPF), FOLMES INDEX (PK_FOLMES)) ROWS 1"),
-        {mesAno, cpf.trimmed(), matFun, empresa});
-    if (!r.rows.empty()) {
-        v.inss = moeda(r.rows[0][0]);
-        v.irrf = moeda(r.rows[0][1]);
-        v.basirrf = moeda(r.rows[0][2]);
-        v.rendirrf = std::max(moeda(r.rows[0][3]), v.basirrf);
-    }
-    return v;
-}
-
 namespace {
 // The header's IRRF base as the database keeps it (FOLMES_TOTAIS), before the dependants'
 // deduction: the items that bear the income tax and the INSS items, of every kind.
@@ -110,7 +86,50 @@ QString impostoDoMes(const char *codigo)
                           "AND R.TIPO = 0)")
         .arg(QLatin1String(codigo));
 }
+// The sums over a header's vacation items (kind 1), in the order of FeriasNoCabecalho:
+// INSS base; income (as FOLHA_RENDIMENTO_IRRF: without the INSS and the alimony items);
+// IRRF base (the items that bear the income tax and the INSS items); INSS; IRRF.
+const char *const somasFerias[] = {
+    "IIF(R.INCINSS = 'S', R.VALREM - R.VALDES, 0)",
+    "IIF(R.INCIRRF = 'S' AND R.CODRDE <> '501' AND R.CODRDE IS DISTINCT FROM (SELECT NULLIF(TRIM(E.COD_PENSAO), '') "
+    "FROM EMPRESA E WHERE E.CODIGO = R.EMPRESA), R.VALREM - R.VALDES, 0)",
+    "IIF(R.INCIRRF = 'S' OR R.CODRDE = '501', R.VALREM - R.VALDES, 0)",
+    "IIF(R.CODRDE = '501', R.VALDES, 0)",
+    "IIF(R.CODRDE = '502', R.VALDES, 0)",
+};
+QString condicaoFerias(const char *matFun, const char *empresa, const char *mesAno)
+{
+    return QStringLiteral("R.MATFUN = %1 AND R.EMPRESA = %2 AND R.MESANO = %3 AND R.TIPORDE = 1")
+        .arg(QLatin1String(matFun), QLatin1String(empresa), QLatin1String(mesAno));
+}
+FeriasNoCabecalho feriasDasSomas(const QVariant *somas)
+{
+    FeriasNoCabecalho f;
+    f.baseInss = moeda(somas[0]);
+    f.rendimentoIrrf = moeda(somas[1]);
+    f.inss = moeda(somas[3]);
+    f.irrf = moeda(somas[4]);
+    // the INSS items are deductions in the base: before them
+    f.baseIrrf = moeda(somas[2]) + f.inss;
+    return f;
+}
 } // namespace
+
+bool FeriasNoCabecalho::vazia() const
+{
+    return baseInss.isZero() && rendimentoIrrf.isZero() && baseIrrf.isZero() && inss.isZero() && irrf.isZero();
+}
+
+FeriasNoCabecalho FeriasDoCabecalho(db::Connection &c, int matFun, int empresa, const QString &mesAno)
+{
+    QStringList somas;
+    for (const char *s : somasFerias)
+        somas << QStringLiteral("COALESCE(SUM(%1), 0)").arg(QLatin1String(s));
+    const auto r = c.execute(QStringLiteral("SELECT %1 FROM RDEMES R WHERE %2")
+                                 .arg(somas.join(QStringLiteral(", ")), condicaoFerias("?", "?", "?")),
+                             {matFun, empresa, mesAno});
+    return r.rows.empty() ? FeriasNoCabecalho{} : feriasDasSomas(r.rows[0].data());
+}
 
 Currency BaseIrrfSemDependentes(db::Connection &c, int matFun, int empresa, const QString &mesAno)
 {
@@ -125,17 +144,21 @@ std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &
     std::vector<VinculoDoMes> vinculos;
     if (cpf.trimmed().isEmpty())
         return vinculos;
+    QString ferias;
+    for (const char *s : somasFerias)
+        ferias += QStringLiteral(", (SELECT COALESCE(SUM(%1), 0) FROM RDEMES R WHERE %2)")
+                      .arg(QLatin1String(s), condicaoFerias("F.MATFUN", "F.EMPRESA", "F.MESANO"));
     const auto r = c.execute(
         QStringLiteral("SELECT F.MATFUN, F.EMPRESA, U.NOME, E.CNPJ, F.STATUS, F.BASINSS, F.BASIRRF, F.INSS, F.IRRF, "
                        "(SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(F.MATFUN, F.EMPRESA, F.MESANO)), "
                        "(SELECT COUNT(*) FROM RDEMES R WHERE R.MATFUN = F.MATFUN AND R.EMPRESA = F.EMPRESA "
                        "AND R.MESANO = F.MESANO AND R.TIPO = 0), F.VLDEPIR, %1, F.BASES_VINCULOS, U.SEQCPF, "
-                       "F.LIQUIDO, %2, %3, F.IMPOSTOS_PENDENTES "
+                       "F.LIQUIDO, %2, %3, F.IMPOSTOS_PENDENTES%4 "
                        "FROM FUNCIONARIOS U JOIN FOLMES F ON F.MATFUN = U.CODIGO AND F.EMPRESA = U.EMP "
                        "AND F.MESANO = ? LEFT JOIN EMPRESA E ON E.CODIGO = F.EMPRESA "
                        "WHERE U.CPF = ? AND NOT (F.MATFUN = ? AND F.EMPRESA = ?) ORDER BY F.EMPRESA, F.MATFUN")
             .arg(somaBaseIrrfSemDependentes("F.MATFUN", "F.EMPRESA", "F.MESANO"), impostoDoMes("501"),
-                 impostoDoMes("502")),
+                 impostoDoMes("502"), ferias),
         {mesAno, cpf.trimmed(), matFun, empresa});
     for (const auto &row : r.rows) {
         VinculoDoMes v;
@@ -158,6 +181,7 @@ std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &
         v.inssMes = moeda(row[16]);
         v.irrfMes = moeda(row[17]);
         v.impostosPendentes = !row[18].toString().trimmed().isEmpty();
+        v.ferias = feriasDasSomas(row.data() + 19);
         vinculos.push_back(v);
     }
     return vinculos;
@@ -320,27 +344,86 @@ ImpostosDosVinculos DivideImpostosVinculos(const std::vector<DocumentoVinculo> &
     return r;
 }
 
+NaoRetido NaoRetidoAoFim(const std::vector<DocumentoVinculo> &documentos, const ImpostosDosVinculos &divisao,
+                         std::size_t i)
+{
+    NaoRetido n;
+    const DocumentoVinculo &d = documentos.at(i);
+    const ParteDoDocumento &p = divisao.partes.at(i);
+    if (p.aguarda)
+        return n;
+    bool depoisInss = false, depoisIrrf = false;
+    for (std::size_t j = 0; j < documentos.size(); ++j) {
+        if (j == i || !AntesNoCpf(d, documentos[j]))
+            continue;
+        depoisInss = true;
+        depoisIrrf = depoisIrrf || grupoIRRF(documentos[j]) == grupoIRRF(d);
+    }
+    if (!depoisInss)
+        n.inss = p.inssNaoRetido;
+    if (!depoisIrrf)
+        n.irrf = p.irrfNaoRetido;
+    return n;
+}
+
 DocumentoVinculo DocumentoDoMes(const VinculoDoMes &v)
 {
+    const FeriasNoCabecalho &f = v.ferias;
     DocumentoVinculo d;
     d.seqCpf = v.seqCpf;
     d.empresa = v.empresa;
     d.matFun = v.matFun;
+    d.ordem = OrdemMes;
     d.raizCnpj = v.raizCnpj;
     d.conhecido = v.calculado;
-    d.baseInss = v.basInss;
-    d.rendimentoIrrf = v.rendIrrf;
+    d.baseInss = v.basInss - f.baseInss;
+    d.rendimentoIrrf = std::max(Currency(), v.rendIrrf - f.rendimentoIrrf);
     // its IRRF base before the dependants holds its INSS items as deductions
-    d.baseIrrf = v.basIrrfSemDependentes + v.inss;
+    d.baseIrrf = v.basIrrfSemDependentes + v.inss - f.baseIrrf;
     d.dependentes = v.vlDepIr;
-    d.inssRetido = v.inss - v.inssMes;
-    d.irrfRetido = v.irrf - v.irrfMes;
+    d.inssRetido = v.inss - v.inssMes - f.inss;
+    d.irrfRetido = v.irrf - v.irrfMes - f.irrf;
     d.liquido = v.liquido + v.inssMes + v.irrfMes;
     if (v.calculado && !v.impostosPendentes) {
-        d.inssAssentado = v.inss;
-        d.irrfAssentado = v.irrf;
+        d.inssAssentado = v.inss - f.inss;
+        d.irrfAssentado = v.irrf - f.irrf;
     }
     return d;
+}
+
+std::optional<DocumentoVinculo> DocumentoFerias(const DocumentoVinculo &lugar, const FeriasNoCabecalho &f,
+                                                const Currency &dependentes)
+{
+    if (f.vazia())
+        return std::nullopt;
+    DocumentoVinculo d;
+    d.seqCpf = lugar.seqCpf;
+    d.empresa = lugar.empresa;
+    d.matFun = lugar.matFun;
+    d.raizCnpj = lugar.raizCnpj;
+    d.ordem = OrdemFerias;
+    d.tributacao = TributacaoIRRF::Ferias;
+    d.baseInss = f.baseInss;
+    d.rendimentoIrrf = f.rendimentoIrrf;
+    d.baseIrrf = f.baseIrrf;
+    d.dependentes = dependentes;
+    // the receipt withheld them when it paid the vacation: the month takes them as they are
+    d.inssRetido = f.inss;
+    d.irrfRetido = f.irrf;
+    d.inssAssentado = f.inss;
+    d.irrfAssentado = f.irrf;
+    return d;
+}
+
+std::vector<DocumentoVinculo> DocumentosDoMes(const VinculoDoMes &v)
+{
+    std::vector<DocumentoVinculo> documentos;
+    const DocumentoVinculo mes = DocumentoDoMes(v);
+    if (v.calculado)
+        if (const auto ferias = DocumentoFerias(mes, v.ferias, v.vlDepIr))
+            documentos.push_back(*ferias);
+    documentos.push_back(mes);
+    return documentos;
 }
 
 namespace {

@@ -35,14 +35,20 @@ BasesVinculos SomaVinculos(db::Connection &c, const QString &cpf, const QString 
 // or an empty CPF. Returns the sums.
 BasesVinculos VerVinculo(db::Connection &c, const QString &cpf, const QString &mesAno, int empresa);
 
-// The first calculated header (STATUS above 0) of the month of another link of the same
-// person: another employee row with the CPF, or the same code in another company. Zeros
-// when there is none or the CPF is empty.
-struct OutroVinculo {
-    Currency inss, irrf, basirrf;
-    Currency rendirrf;  // the taxable income its IRRF base was taken from, never below the base
+// The vacation paid ahead that a month's header carries: its items of kind 1 (RDEMES
+// TIPORDE 1), which the calculation brings from the receipt of the month (its earnings as
+// item 133, its INSS as item 501 and its income tax as item 502). Its income tax was
+// withheld by the receipt on the vacation alone (RIR/2018 art. 682): the header's income
+// tax is taken on the rest.
+struct FeriasNoCabecalho {
+    Currency baseInss;        // its INSS base
+    Currency rendimentoIrrf;  // its taxable income (as FOLHA_RENDIMENTO_IRRF reads the header)
+    Currency baseIrrf;        // its IRRF base before its INSS and the dependants' deduction
+    Currency inss, irrf;      // what the receipt withheld (items 501 and 502 of kind 1)
+    bool vazia() const;
 };
-OutroVinculo OutroVinculoMes(db::Connection &c, const QString &cpf, const QString &mesAno, int matFun, int empresa);
+// The vacation part of the header (matFun, empresa, mesAno).
+FeriasNoCabecalho FeriasDoCabecalho(db::Connection &c, int matFun, int empresa, const QString &mesAno);
 
 // The month's header of another link of the person (the same CPF, every company of the
 // database), as the shared INSS and the income tax of his links need it.
@@ -63,6 +69,7 @@ struct VinculoDoMes {
     Currency inssMes, irrfMes;  // the INSS and IRRF its month's calculation withheld (items 501
                                 // and 502 of kind 0 made by the calculation); the rest of its
                                 // INSS and IRRF was withheld ahead (a vacation receipt's items)
+    FeriasNoCabecalho ferias;   // the vacation it carries (its figures are within the above)
 };
 // Every other header of the month whose employee has the CPF (not matFun of empresa), in
 // order of company and code. Empty for an empty CPF.
@@ -146,7 +153,7 @@ enum class TributacaoIRRF { Mensal, Ferias, Decimo };
 // One document paying the person: what the rule needs of it.
 struct DocumentoVinculo {
     // its place: FUNCIONARIOS.SEQCPF of the link, the company, the employee code, then
-    // `ordem` among the documents of one link (e.g. 0 the month, 1 a receipt)
+    // `ordem` among the documents of one link (OrdemFerias, OrdemMes)
     int seqCpf = 1;
     int empresa = 0;
     int matFun = 0;
@@ -213,11 +220,37 @@ ImpostosDosVinculos DivideImpostosVinculos(const std::vector<DocumentoVinculo> &
 // The order of two documents in the rule.
 bool AntesNoCpf(const DocumentoVinculo &a, const DocumentoVinculo &b);
 
-// A calculated month's header of a link as the rule's document: what the month withheld
-// ahead, its net before the month's own INSS and IRRF, its IRRF base before INSS, and its
-// INSS and IRRF as they stand (settled) unless they wait to be worked out again. Unknown
-// (`conhecido` false) when it is not calculated.
+// What document i of the rule leaves not withheld for good: what its net could not bear
+// when no later document of the person follows it to bear the INSS, nor a later one of its
+// IRRF group (paying source and kind of taxation) to bear the income tax. A later
+// document not calculated yet will bear it once it is.
+struct NaoRetido {
+    Currency inss, irrf;
+};
+NaoRetido NaoRetidoAoFim(const std::vector<DocumentoVinculo> &documentos, const ImpostosDosVinculos &divisao,
+                         std::size_t i);
+
+// The place of a link's documents of a month: the vacation it paid ahead comes before the
+// month's other pay (the receipt was paid first, its INSS counts in the month's sum).
+inline constexpr int OrdemFerias = 0;
+inline constexpr int OrdemMes = 1;
+
+// A calculated month's header of a link as the rule's document, without the vacation it
+// carries (FeriasNoCabecalho): what the month withheld ahead, its net before the month's
+// own INSS and IRRF, its IRRF base before INSS, and its INSS and IRRF as they stand
+// (settled) unless they wait to be worked out again. Unknown (`conhecido` false) when it
+// is not calculated.
 DocumentoVinculo DocumentoDoMes(const VinculoDoMes &v);
+// The vacation a header carries as the rule's document of kind Ferias, at the link's place
+// (`lugar`: its seqCpf, company, code and CNPJ root): its INSS base and its income, and the
+// INSS and income tax the receipt withheld, which stand as they are (settled). Its income
+// tax is the vacation's alone (RIR/2018 art. 682), the dependants deducted in it too; its
+// INSS counts in the person's sum before the month's other pay. Nothing for an empty part.
+std::optional<DocumentoVinculo> DocumentoFerias(const DocumentoVinculo &lugar, const FeriasNoCabecalho &f,
+                                                const Currency &dependentes);
+// The header's documents in the rule's order: its vacation (when it carries one), then the
+// month's other pay (DocumentoDoMes). A header not calculated is one unknown document.
+std::vector<DocumentoVinculo> DocumentosDoMes(const VinculoDoMes &v);
 
 // One link of the person as his INSS in a period sees it: its place in his order (SEQCPF,
 // company, code) and its documents of the period together (the payroll header, the

@@ -444,6 +444,97 @@ TEST_F(DoisVinculos, TheFirstLinkCalculatedAgainWithOtherPayHoldsTheSecondBack)
     }
 }
 
+// The second link's month pays a vacation: its header holds the receipt's items (item 133
+// and the receipt's INSS and IRRF, of kind 1) beside the month's salary. The vacation's
+// income tax is the receipt's, on the vacation alone (RIR/2018 art. 682); the month's
+// income tax of one legal entity is taken on the links' month pay alone (Lei 7.713/1988
+// art. 7º §1º), never with the vacation in it. Both links in one company or in two
+// companies of one CNPJ root, in the clerk's orders.
+// First 3.000,00 in company 1; second 9.000,00, 10 days worked (3.000,00) and 20 days of
+// vacation from 11/03: 6.000,00 + 2.000,00 of the third, 8.000,00. INSS of 3.000,00:
+// 248,60; the receipt, after the first link: the ceiling 988,09 of 11.000,00 less 248,60 =
+// 739,49; its IRRF: (8.000 - 739,49) x 27,5 % - 908,73 = 1.087,91 (no reduction above
+// 7.350,00). The month's other pay of the second: the ceiling less 248,60 + 739,49: 0,00;
+// the IRRF of 3.000 + 3.000: the simplified (6.000 - 607,20) x 27,5 % - 908,73 = 574,29,
+// less the reduction 978,62 - 13,3145 % x 6.000 = 179,75: 394,54, the first's alone being
+// nil. The person's IRRF: 394,54 + 1.087,91 = 1.482,45 (with the vacation summed in, the
+// second link would withhold 2.669,55 - 1.087,91 = 1.581,64).
+// The first calculated again at 5.000,00: INSS 501,51, its IRRF nil (the simplified
+// 4.392,80 x 22,5 % - 675,49 = 312,89, reduced whole); the second gives back 988,09 -
+// 501,51 - 739,49 = -252,91 (the receipt withheld it on the first's old pay) and its
+// month's IRRF is that of 5.000 + 3.000 less the INSS they bear (501,51 - 252,91 =
+// 248,60, below the simplified 607,20): 7.392,80 x 27,5 % - 908,73 = 1.124,29. The
+// vacation's stands as the receipt withheld it.
+TEST_F(DoisVinculos, AVacationInTheMonthIsTaxedApartFromTheLinksMonthPay)
+{
+    // company 2 a branch of company 1's legal entity
+    exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '11222333000262' WHERE CODIGO = 2"));
+    for (const int empresa : {1, 2}) {
+        rubrica("133", "SSSNNNNSS", empresa);
+        rubrica("521", "NNNNNNNNN", empresa);
+    }
+    exec(QStringLiteral("INSERT INTO PAR_SISTEMA (PAR_ID, PAR_VALOR) VALUES (?, 'S')"),
+         {ChaveParametro(QStringLiteral("DESC_FERIAS"))});
+    const auto soma = [this](const char *sql) {
+        return Currency::fromVariant(valor(QString::fromLatin1(sql))).value_or(Currency()).toBrazilianPlain();
+    };
+    enum class Ordem { PrimeiroAntes, SegundoAntes, PrimeiroDeNovo };
+    struct Caso {
+        const char *nome;
+        int empresa8;
+        Ordem ordem;
+        const char *inss7, *inss8, *irrf8, *irrfPessoa;
+    } casos[] = {
+        {"one company, the first link first", 1, Ordem::PrimeiroAntes, "248,60", "-", "394,54", "1482,45"},
+        {"one company, the second link first", 1, Ordem::SegundoAntes, "248,60", "-", "394,54", "1482,45"},
+        {"one company, the first calculated again with other pay", 1, Ordem::PrimeiroDeNovo, "501,51", "-252,91",
+         "1124,29", "2212,20"},
+        {"one root, the first link first", 2, Ordem::PrimeiroAntes, "248,60", "-", "394,54", "1482,45"},
+        {"one root, the second link first", 2, Ordem::SegundoAntes, "248,60", "-", "394,54", "1482,45"},
+        {"one root, the first calculated again with other pay", 2, Ordem::PrimeiroDeNovo, "501,51", "-252,91",
+         "1124,29", "2212,20"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomeca("3000");
+        segundoVinculo(c.empresa8, "9000");
+        exec(QStringLiteral("DELETE FROM RDEFER"));
+        exec(QStringLiteral("DELETE FROM RECFER"));
+        exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, FIMG01, DIAS01, MESPER1, DIASTRAB_INI, "
+                            "LIQU01, SITREC) VALUES (8, ?, '2026-03-11', '2026-03-30', 20, '032026', 10, 6172.60, 2)"),
+             {c.empresa8});
+        for (const auto &[codigo, v] : {std::pair{"101", "6000"}, std::pair{"105", "2000"},
+                                        std::pair{"506", "739.49"}, std::pair{"502", "1087.91"}})
+            exec(QStringLiteral("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, VALOR01) "
+                                "VALUES (8, ?, '2026-03-11', ?, ?)"),
+                 {c.empresa8, QString::fromLatin1(codigo), QVariant::fromValue(dinheiro(v))});
+        if (c.ordem == Ordem::SegundoAntes)
+            calculaVinculo(8, c.empresa8);
+        calculaVinculo(7, 1);
+        calculaVinculo(8, c.empresa8);
+        if (c.ordem == Ordem::PrimeiroDeNovo) {
+            EXPECT_EQ(imposto("502", 8, c.empresa8), QStringLiteral("394,54"));
+            exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 5000 WHERE CODIGO <> '02002'"));
+            calculaVinculo(7, 1);
+            calculaVinculo(8, c.empresa8);
+        }
+        EXPECT_EQ(imposto("501", 7, 1), QString::fromLatin1(c.inss7));
+        EXPECT_EQ(imposto("502", 7, 1), QStringLiteral("-"));
+        EXPECT_EQ(imposto("501", 8, c.empresa8), QString::fromLatin1(c.inss8));
+        EXPECT_EQ(imposto("502", 8, c.empresa8), QString::fromLatin1(c.irrf8));
+        // the receipt's taxes stand in the header as it withheld them
+        EXPECT_EQ(soma("SELECT SUM(VALOR) FROM RDEMES WHERE MATFUN = 8 AND CODRDE = '502' AND TIPORDE = 1"),
+                  QStringLiteral("1087,91"));
+        EXPECT_EQ(soma("SELECT SUM(IRRF) FROM FOLMES WHERE MATFUN IN (7, 8)"), QString::fromLatin1(c.irrfPessoa));
+        EXPECT_EQ(soma("SELECT SUM(INSS) FROM FOLMES WHERE MATFUN IN (7, 8)"), QStringLiteral("988,09"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MATFUN IN (7, 8) AND (LIQUIDO < 0 OR "
+                                       "IMPOSTOS_PENDENTES IS NOT NULL)"))
+                      .toInt(),
+                  0)
+            << "every net at or above zero, nobody held back";
+    }
+}
+
 // 3.000 + 4.000, the second link's whole month a vacation paid ahead: its receipt withheld
 // 368,60 (the INSS of its 4.000,00 alone) and its net was paid ahead (the month deducts
 // it). The second link owes the INSS of 7.000,00 less the first's 248,60: 781,51 - 248,60 =
@@ -472,7 +563,14 @@ TEST_F(DoisVinculos, ALinkWhoseMonthWasPaidAheadNeverGoesBelowZero)
         if (oitoPrimeiro)
             calculaVinculo(8, 1);
         calculaVinculo(7, 1);
+        prompter->clear();
         calculaVinculo(8, 1);
+        // the clerk is told what is left not withheld, of whom and on which link
+        ASSERT_EQ(prompter->messages().size(), 1);
+        EXPECT_TRUE(prompter->messages()[0].startsWith(
+            QStringLiteral("INSS de 164,31 não retido de ANA SEGUNDO (CPF 11122233396), vínculo 8 (empresa 1): o "
+                           "líquido deste vínculo, o último do mesmo CPF no mês, não comporta a parte dele.")))
+            << prompter->messages()[0].toStdString();
         EXPECT_EQ(imposto("501", 7, 1), QStringLiteral("248,60"));
         EXPECT_EQ(imposto("501", 8, 1), QStringLiteral("-"));
         EXPECT_EQ(imposto("502", 8, 1), QStringLiteral("-"));

@@ -337,4 +337,105 @@ TEST(ImpostosVinculos, TheSumsTextFollowsTheEarlierLinks)
     EXPECT_NE(bases("6000"), bases("7000"));
 }
 
+// A month's header that pays a vacation is two documents: the vacation, of kind Ferias, as
+// the receipt withheld its INSS and income tax, and the month's other pay. Two links of one
+// root, 3.000 in the first link's month; the second link's header holds 3.000 of salary and
+// 8.000 of vacation whose receipt withheld 739,49 of INSS (988,09 of 11.000 less the first
+// link's 248,60) and 1.087,91 of IRRF on the vacation alone: (8.000 - 739,49) x 27,5 % -
+// 908,73 = 1.087,9103, no reduction above 7.350,00. The month's income tax is that of
+// 3.000 + 3.000 alone: the simplified (6.000 - 607,20) x 27,5 % - 908,73 = 574,29, less
+// the reduction 978,62 - 798,87 = 179,75: 394,54, all of it the second link's (the first
+// alone owes none). Taking the vacation in with the salary would give (14.000 - 988,09) x
+// 27,5 % - 908,73 = 2.669,55 for the root, 1.581,64 more on the second link.
+TEST(ImpostosVinculos, AHeadersVacationIsTaxedApartFromTheMonth)
+{
+    VinculoDoMes v;
+    v.matFun = 20;
+    v.empresa = 1;
+    v.seqCpf = 2;
+    v.raizCnpj = QStringLiteral("11222333");
+    v.calculado = true;
+    v.impostosPendentes = true;  // worked out again, not as it stands
+    v.basInss = v.rendIrrf = dinheiro("11000");
+    v.inss = dinheiro("739.49");
+    v.irrf = dinheiro("1087.91");
+    v.basIrrfSemDependentes = dinheiro("11000") - v.inss;
+    v.liquido = dinheiro("3000");  // its month's net, the vacation's paid ahead
+    v.ferias.baseInss = v.ferias.rendimentoIrrf = v.ferias.baseIrrf = dinheiro("8000");
+    v.ferias.inss = dinheiro("739.49");
+    v.ferias.irrf = dinheiro("1087.91");
+
+    const std::vector<DocumentoVinculo> doHeader = DocumentosDoMes(v);
+    ASSERT_EQ(doHeader.size(), 2u);
+    EXPECT_EQ(doHeader[0].tributacao, TributacaoIRRF::Ferias);
+    EXPECT_EQ(doHeader[0].irrfAssentado, dinheiro("1087.91")) << "the receipt's income tax stands";
+    EXPECT_EQ(doHeader[1].tributacao, TributacaoIRRF::Mensal);
+    EXPECT_EQ(doHeader[1].baseInss, dinheiro("3000"));
+    EXPECT_EQ(doHeader[1].rendimentoIrrf, dinheiro("3000"));
+    EXPECT_EQ(doHeader[1].baseIrrf, dinheiro("3000"));
+    EXPECT_EQ(doHeader[1].inssRetido, Currency());
+    EXPECT_EQ(doHeader[1].irrfRetido, Currency());
+
+    std::vector<DocumentoVinculo> documentos = doHeader;
+    documentos.push_back(documento(1, 1, "11222333", "3000"));
+    for (const bool invertido : {false, true}) {
+        SCOPED_TRACE(invertido ? "given the first link last" : "given the first link first");
+        if (invertido)
+            std::reverse(documentos.begin(), documentos.end());
+        const ImpostosDosVinculos r = DivideImpostosVinculos(documentos, impostos2026());
+        const auto de = [&](int seqCpf, TributacaoIRRF t) {
+            for (std::size_t i = 0; i < documentos.size(); ++i)
+                if (documentos[i].seqCpf == seqCpf && documentos[i].tributacao == t)
+                    return r.partes[i];
+            ADD_FAILURE();
+            return ParteDoDocumento{};
+        };
+        EXPECT_EQ(de(1, TributacaoIRRF::Mensal).inss, dinheiro("248.60"));
+        EXPECT_EQ(de(2, TributacaoIRRF::Ferias).inss, dinheiro("739.49"));
+        EXPECT_EQ(de(2, TributacaoIRRF::Mensal).inssAReter, Currency());
+        EXPECT_EQ(r.inss, dinheiro("988.09"));
+        EXPECT_EQ(de(1, TributacaoIRRF::Mensal).irrf, Currency());
+        EXPECT_EQ(de(2, TributacaoIRRF::Mensal).irrfAReter, dinheiro("394.54"));
+        EXPECT_EQ(de(2, TributacaoIRRF::Ferias).irrfAReter, Currency());
+        // the person's income tax: the month's sum's plus the vacation's alone
+        EXPECT_EQ(r.irrf, dinheiro("1482.45"));
+    }
+}
+
+// What the last link's net cannot bear is left not withheld, and is told; an earlier
+// link's passes to the next one, and a later link not calculated yet will bear it.
+// 3.000 + 4.000 of vacation paid ahead whose receipt withheld 368,60: the second owes
+// 781,51 - 248,60 = 532,91 and its net bears nothing: 164,31 not withheld. A first link of
+// 3.000 with 100,00 of net leaves 148,60 to the second.
+TEST(ImpostosVinculos, WhatTheLastLinkCannotBearIsLeftNotWithheld)
+{
+    const std::vector<DocumentoVinculo> ferias = {
+        documento(1, 1, "11222333", "3000"), pagoAntes(documento(2, 1, "11222333", "4000"), "368.60")};
+    const ImpostosDosVinculos r = DivideImpostosVinculos(ferias, impostos2026());
+    EXPECT_EQ(NaoRetidoAoFim(ferias, r, 1).inss, dinheiro("164.31"));
+    EXPECT_EQ(NaoRetidoAoFim(ferias, r, 0).inss, Currency());
+
+    DocumentoVinculo primeiro = documento(1, 1, "11222333", "3000");
+    primeiro.liquido = dinheiro("100");
+    DocumentoVinculo segundo = documento(2, 1, "11222333", "4000");
+    std::vector<DocumentoVinculo> dois = {primeiro, segundo};
+    EXPECT_EQ(NaoRetidoAoFim(dois, DivideImpostosVinculos(dois, impostos2026()), 0).inss, Currency());
+    dois[1].conhecido = false;
+    const ImpostosDosVinculos s = DivideImpostosVinculos(dois, impostos2026());
+    EXPECT_EQ(s.partes[0].inssNaoRetido, dinheiro("148.60"));
+    EXPECT_EQ(NaoRetidoAoFim(dois, s, 0).inss, Currency()) << "the second bears it once calculated";
+    EXPECT_EQ(NaoRetidoAoFim({primeiro}, DivideImpostosVinculos({primeiro}, impostos2026()), 0).inss,
+              dinheiro("148.60"));
+
+    // the income tax of another source's group is its own: a later link of another root
+    // bears the INSS, not this source's income tax
+    DocumentoVinculo rico = documento(1, 1, "11222333", "8000");
+    rico.liquido = dinheiro("700");
+    const std::vector<DocumentoVinculo> raizes = {rico, documento(2, 2, "44555666", "1000")};
+    const ImpostosDosVinculos t = DivideImpostosVinculos(raizes, impostos2026());
+    EXPECT_EQ(NaoRetidoAoFim(raizes, t, 0).inss, Currency());
+    EXPECT_EQ(NaoRetidoAoFim(raizes, t, 0).irrf, t.partes[0].irrfNaoRetido);
+    EXPECT_GT(t.partes[0].irrfNaoRetido, Currency());
+}
+
 } // namespace
