@@ -24,6 +24,10 @@ class TFuncCalc_DM;
 
 // "Férias do Funcionário - " + code + " - " + name + " Não Foi liberada Calculo Interrompido"
 QString textoFeriasNaoLiberadas(int matFun, const QString &nome);
+// The refusals of an earlier link's calculation that would change what a later link of the
+// person already released rests on: its month (named; undo its release) or its termination.
+QString TextoVinculoPosteriorLiberado(const QString &liberados);
+QString TextoRescisaoPosteriorLiberada(const QString &rescisoes);
 
 class CalculoMes {
 public:
@@ -105,6 +109,8 @@ private:
     const CargoTabela &cargoDaTabela(const QString &codigo);
     // SalarioNivelFixos on the level salary of the employee's job as cargoDaTabela has it.
     Currency valorizaFixos(int matFun, int dias);
+    int seqCpf(int matFun);
+    void confereRescisoesPosteriores(int matFun);
     // True when the person is known to hold no other header of the month than this one.
     bool semOutroVinculo(const QString &cpf, const QString &mesAno);
 
