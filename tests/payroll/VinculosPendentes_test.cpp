@@ -2,7 +2,8 @@
 // and IRRF: the first link is final on its own, a later link calculated before it (or
 // before it was calculated again with other pay) is marked on its header and refused by
 // the release, named, until it is calculated again with "Calcular Um"; the others of the
-// month are released. On real Firebird, in the orders a clerk takes, and on a database an
+// month are released. A later link already released, or its termination, refuses the
+// first link's calculation that would change what it withheld. On real Firebird, in the orders a clerk takes, and on a database an
 // older version left.
 #include "FolhaDoMesFixture.h"
 
