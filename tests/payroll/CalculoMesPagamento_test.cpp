@@ -221,6 +221,30 @@ public:
         c.CalcNovo();
         sessao().CodEmpresa = 1;
     }
+    // The month's items of a receipt deducted from the month's net (DESC_FERIAS).
+    void descontaFerias()
+    {
+        rubrica("133", "SSSNNNNSS");
+        rubrica("521", "NNNNNNNNN");
+        exec(QStringLiteral("INSERT INTO PAR_SISTEMA (PAR_ID, PAR_VALOR) VALUES (?, 'S')"),
+             {ChaveParametro(QStringLiteral("DESC_FERIAS"))});
+    }
+    // The month started again with the first link at salario7 and the second (8, company 1,
+    // 4.000,00) on vacation the whole of March, its receipt paid ahead withholding 368,60:
+    // the INSS of its 4.000,00 alone.
+    void mesDeFeriasDoSegundo(const char *salario7)
+    {
+        recomeca(salario7);
+        segundoVinculo(1, "4000");
+        exec(QStringLiteral("DELETE FROM RDEFER"));
+        exec(QStringLiteral("DELETE FROM RECFER"));
+        exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, FIMG01, DIAS01, MESPER1, DIASTRAB_INI, "
+                            "SITREC) VALUES (8, 1, '2026-03-01', '2026-03-30', 30, '032026', 0, 2)"));
+        for (const auto &[codigo, v] : {std::pair{"101", "4000"}, std::pair{"506", "368.60"}})
+            exec(QStringLiteral("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, VALOR01) "
+                                "VALUES (8, 1, '2026-03-01', ?, ?)"),
+                 {QString::fromLatin1(codigo), QVariant::fromValue(dinheiro(v))});
+    }
     QString imposto(const char *codigo, int matfun, int empresa)
     {
         const QVariant v = valor(QStringLiteral("SELECT VALOR FROM RDEMES WHERE MATFUN = ? AND EMPRESA = ? "
@@ -462,22 +486,10 @@ TEST_F(DoisVinculos, TheFirstLinkCalculatedAgainWithOtherPayHoldsTheSecondBack)
 // whichever is calculated first.
 TEST_F(DoisVinculos, ALinkWhoseMonthWasPaidAheadNeverGoesBelowZero)
 {
-    rubrica("133", "SSSNNNNSS");
-    rubrica("521", "NNNNNNNNN");
-    exec(QStringLiteral("INSERT INTO PAR_SISTEMA (PAR_ID, PAR_VALOR) VALUES (?, 'S')"),
-         {ChaveParametro(QStringLiteral("DESC_FERIAS"))});
+    descontaFerias();
     for (const bool oitoPrimeiro : {false, true}) {
         SCOPED_TRACE(oitoPrimeiro ? "8 calculated first" : "7 calculated first");
-        recomeca("3000");
-        segundoVinculo(1, "4000");
-        exec(QStringLiteral("DELETE FROM RDEFER"));
-        exec(QStringLiteral("DELETE FROM RECFER"));
-        exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, FIMG01, DIAS01, MESPER1, DIASTRAB_INI, "
-                            "SITREC) VALUES (8, 1, '2026-03-01', '2026-03-30', 30, '032026', 0, 2)"));
-        for (const auto &[codigo, v] : {std::pair{"101", "4000"}, std::pair{"506", "368.60"}})
-            exec(QStringLiteral("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, VALOR01) "
-                                "VALUES (8, 1, '2026-03-01', ?, ?)"),
-                 {QString::fromLatin1(codigo), QVariant::fromValue(dinheiro(v))});
+        mesDeFeriasDoSegundo("3000");
         if (oitoPrimeiro)
             calculaVinculo(8, 1);
         calculaVinculo(7, 1);
@@ -507,22 +519,10 @@ TEST_F(DoisVinculos, ALinkWhoseMonthWasPaidAheadNeverGoesBelowZero)
 // whichever link is calculated first.
 TEST_F(DoisVinculos, AReceiptCalculatedBeforeTheEarlierLinkIsSetRightByItsMonth)
 {
-    rubrica("133", "SSSNNNNSS");
-    rubrica("521", "NNNNNNNNN");
-    exec(QStringLiteral("INSERT INTO PAR_SISTEMA (PAR_ID, PAR_VALOR) VALUES (?, 'S')"),
-         {ChaveParametro(QStringLiteral("DESC_FERIAS"))});
+    descontaFerias();
     for (const bool oitoPrimeiro : {false, true}) {
         SCOPED_TRACE(oitoPrimeiro ? "8 calculated first" : "7 calculated first");
-        recomeca("9000");
-        segundoVinculo(1, "4000");
-        exec(QStringLiteral("DELETE FROM RDEFER"));
-        exec(QStringLiteral("DELETE FROM RECFER"));
-        exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, FIMG01, DIAS01, MESPER1, DIASTRAB_INI, "
-                            "SITREC) VALUES (8, 1, '2026-03-01', '2026-03-30', 30, '032026', 0, 2)"));
-        for (const auto &[codigo, v] : {std::pair{"101", "4000"}, std::pair{"506", "368.60"}})
-            exec(QStringLiteral("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, VALOR01) "
-                                "VALUES (8, 1, '2026-03-01', ?, ?)"),
-                 {QString::fromLatin1(codigo), QVariant::fromValue(dinheiro(v))});
+        mesDeFeriasDoSegundo("9000");
         if (oitoPrimeiro)
             calculaVinculo(8, 1);
         calculaVinculo(7, 1);
