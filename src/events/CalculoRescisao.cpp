@@ -80,6 +80,22 @@ QStringList calcula(TDMDados &dados, db::Connection &c)
         throw RecusaRescisao(QStringLiteral("Informe a jornada mensal (horas) do funcionário %1 antes de calcular "
                                             "a rescisão: sem ela não há valor da hora.")
                                  .arg(IdentificaFuncionario(c, empresa, matFun)));
+    // The person's other links of the CPF in this database: the termination withholds after
+    // the links before its own in his order, the month's pay with their documents of the
+    // month and the 13th share with their 13ths of the year (InssRescisao).
+    const QString cpf = f[6].toString().trimmed();
+    const int seqCpf = f[7].toInt();
+    const std::vector<InssDoVinculo> noMes = InssDosVinculosNoMes(c, cpf, mesAno, matFun, empresa);
+    // The month's INSS of the person is the one of all his pay of the month, up to the
+    // ceiling (Lei 8.212/1991 art. 28 I and §5º, art. 20): a termination has no later month
+    // to set its share right, so it is worked out only once every earlier link's pay of
+    // the month is known, and never under a later link already released on sums without it.
+    const QStringList antes = VinculosAnterioresPorCalcular(noMes, seqCpf, empresa, matFun);
+    if (!antes.isEmpty())
+        throw RecusaRescisao(TextoRescisaoAguardaVinculo(IdentificaFuncionario(c, empresa, matFun), antes));
+    const QStringList liberados = VinculosPosterioresLiberados(noMes, seqCpf, empresa, matFun);
+    if (!liberados.isEmpty())
+        throw RecusaRescisao(TextoRescisaoAntesDeLiberado(IdentificaFuncionario(c, empresa, matFun), liberados));
     const QDate admissao = f[1].toDate();
     const int depSf = f[2].toInt();
     const int depIr = f[3].toInt();
@@ -265,13 +281,7 @@ QStringList calcula(TDMDados &dados, db::Connection &c)
           SalarioFamiliaRescisao(depSf, h("BASINSS").asCurrency(), par.menorFx, par.maiorFx, par.maiorSf,
                                  par.menorSf, diasSalario));
     const QDate mesSaida(saida.year(), saida.month(), 1);
-    // The person's other links of the CPF in this database: the termination withholds after
-    // the links before its own in his order, the month's pay with their documents of the
-    // month and the 13th share with their 13ths of the year (InssRescisao).
-    const QString cpf = f[6].toString().trimmed();
-    const int seqCpf = f[7].toInt();
     const QString chaveDecimo = QStringLiteral("13") + QString::number(saida.year());
-    const std::vector<InssDoVinculo> noMes = InssDosVinculosNoMes(c, cpf, mesAno, matFun, empresa);
     const std::vector<InssDoVinculo> noDecimo = InssDecimoDosVinculos(c, cpf, saida.year(), matFun, empresa);
     grava("536", q(1),
           InssRescisao(c, par, matFun, empresa, mesSaida, h("BINSSDEC").asCurrency(), noDecimo, seqCpf));
@@ -324,6 +334,23 @@ QStringList calcula(TDMDados &dados, db::Connection &c)
 }
 
 } // namespace
+
+QString TextoRescisaoAguardaVinculo(const QString &funcionario, const QStringList &anteriores)
+{
+    return QStringLiteral("A rescisão de %1 não foi calculada: o INSS dela vem depois do outro vínculo do mesmo CPF, "
+                          "%2, que ainda não tem a folha deste mês calculada.\nCalcule-o com \"Calcular Um\" no "
+                          "cálculo da folha e depois calcule esta rescisão.")
+        .arg(funcionario, anteriores.join(QStringLiteral(", ")));
+}
+
+QString TextoRescisaoAntesDeLiberado(const QString &funcionario, const QStringList &liberados)
+{
+    return QStringLiteral("A rescisão de %1 não foi calculada: o INSS e o IRRF do outro vínculo do mesmo CPF, %2, "
+                          "já liberado neste mês, foram calculados sem ela.\nNo cálculo da folha, desfaça a "
+                          "liberação dele com \"Recalcular\", calcule esta rescisão e depois calcule-o de novo com "
+                          "\"Calcular Um\".")
+        .arg(funcionario, liberados.join(QStringLiteral(", ")));
+}
 
 QStringList CalculaRescisaoNaTransacao(TDMDados &dados)
 {

@@ -46,6 +46,13 @@ Currency SalarioFamiliaRescisao(int dependentes, const Currency &baseINSS, const
 // marked to be calculated again ("code - name (empresa n)").
 QStringList CalculaRescisaoNaTransacao(TDMDados &dados);
 
+// The refusals of a termination of a person with several links (the same CPF): an earlier
+// link whose pay of the month is not calculated yet, and a later link whose month is
+// released already on sums without the termination. Each names the links and says what to
+// do.
+QString TextoRescisaoAguardaVinculo(const QString &funcionario, const QStringList &anteriores);
+QString TextoRescisaoAntesDeLiberado(const QString &funcionario, const QStringList &liberados);
+
 // "Calcular" on the current termination, one transaction: a released termination is
 // refused ("Rescisão já foi liberada..."), an employee without monthly hours (JORNADA 0)
 // is refused naming him; a refusal of the item writer (a code the catalogue lacks, a

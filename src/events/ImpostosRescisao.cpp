@@ -33,17 +33,11 @@ Currency InssRescisao(db::Connection &conexao, const ParametrosRescisao &par, in
                       const QDate &mes, const Currency &base, const std::vector<InssDoVinculo> &vinculos,
                       int seqCpf)
 {
-    if (base <= Currency())
-        return Currency();
-    const FuncionarioINSS func = funcionarioINSS(conexao, matFun, empresa, mes);
-    const ResultadoINSS r = regraINSS(base, par.inss, func);
-    if (!r.mensagem.isEmpty())
-        throw RecusaRescisao(r.mensagem);
-    if (vinculos.empty())
-        return r.valor;
-    // Lei 8.212/1991 art. 28 I and §5º: the contribution on the person's pay in one or more
-    // employers together, up to the ceiling, each link after the earlier ones
-    return InssDoDocumento(vinculos, seqCpf, empresa, matFun, base, ImpostosDaTabela(par.inss, par.irrf, func));
+    const InssDeDocumento d =
+        InssDoDocumentoDoFuncionario(conexao, par.inss, par.irrf, matFun, empresa, mes, base, vinculos, seqCpf);
+    if (!d.recusa.isEmpty())
+        throw RecusaRescisao(d.recusa);
+    return d.valor;
 }
 
 Currency IrrfRescisao(const ParametrosRescisao &par, const Currency &base, const Currency &rendimento)

@@ -1,5 +1,6 @@
 #include "Rescisao.h"
 
+#include "ImpostosRescisao.h"
 #include "ItemRescisao.h"
 #include "RegrasRescisao.h"
 #include "data/RegrasFGTS.h"
@@ -339,6 +340,37 @@ void GuardaAssinaturaCalculo(db::Connection &conexao, const ChaveRescisao &chave
                     {AssinaturaCalculoRescisao(conexao, chave), chave.codigo, chave.empresa, chave.via});
 }
 
+namespace {
+
+// The month's INSS of the copy is still what its calculation would withhold after the
+// person's other links of the month as they stand now (the same call with the same
+// inputs): an earlier link calculated again with other pay since then makes it another.
+bool inssDosVinculosEmDia(db::Connection &conexao, const ChaveRescisao &chave)
+{
+    const auto r = conexao.execute(
+        QStringLiteral("select r.basinss, r.mesano, r.saida, u.cpf, coalesce(u.seqcpf, 1), "
+                       "(select sum(i.valor) from rderes i where i.codigo = r.codigo and i.empresa = r.empresa "
+                       "and i.viares = r.viares and i.codrde = '501') "
+                       "from rescisoes r join funcionarios u on u.codigo = r.codigo and u.emp = r.empresa "
+                       "where r.codigo = ? and r.empresa = ? and r.viares = ?"),
+        {chave.codigo, chave.empresa, chave.via});
+    if (r.rows.empty() || r.rows[0][5].isNull() || r.rows[0][3].toString().trimmed().isEmpty())
+        return true;
+    const auto &l = r.rows[0];
+    const std::vector<InssDoVinculo> vinculos =
+        InssDosVinculosNoMes(conexao, l[3].toString(), l[1].toString().trimmed(), chave.codigo, chave.empresa);
+    if (vinculos.empty())
+        return true;
+    const ParametrosRescisao par = LeParametrosRescisao(conexao);
+    const QDate saida = l[2].toDate();
+    const InssDeDocumento agora = InssDoDocumentoDoFuncionario(
+        conexao, par.inss, par.irrf, chave.codigo, chave.empresa, QDate(saida.year(), saida.month(), 1),
+        Currency::fromVariant(l[0]).value_or(Currency()), vinculos, l[4].toInt());
+    return !agora.recusa.isEmpty() || agora.valor == Currency::fromVariant(l[5]).value_or(Currency());
+}
+
+} // namespace
+
 QString VerificaCalculoEmDia(db::Connection &conexao, const ChaveRescisao &chave, const QString &acao)
 {
     const auto r = conexao.execute(QStringLiteral("select status, assinatura_calculo from rescisoes "
@@ -347,11 +379,17 @@ QString VerificaCalculoEmDia(db::Connection &conexao, const ChaveRescisao &chave
     if (r.rows.empty() || r.rows[0][0].toInt() != 0)
         return QString();
     const QString guardada = r.rows[0][1].toString().trimmed();
-    if (guardada.isEmpty() || guardada == AssinaturaCalculoRescisao(conexao, chave))
+    if (guardada.isEmpty())
         return QString();
-    return QStringLiteral("A rescisão de %1 foi alterada depois do último cálculo: pressione \"Calcular\" antes de "
-                          "%2.")
-        .arg(IdentificaFuncionario(conexao, chave.empresa, chave.codigo), acao);
+    if (guardada != AssinaturaCalculoRescisao(conexao, chave))
+        return QStringLiteral("A rescisão de %1 foi alterada depois do último cálculo: pressione \"Calcular\" antes "
+                              "de %2.")
+            .arg(IdentificaFuncionario(conexao, chave.empresa, chave.codigo), acao);
+    if (!inssDosVinculosEmDia(conexao, chave))
+        return QStringLiteral("O INSS da rescisão de %1 foi calculado sobre a folha de outro vínculo do mesmo CPF que "
+                              "mudou depois: pressione \"Calcular\" antes de %2.")
+            .arg(IdentificaFuncionario(conexao, chave.empresa, chave.codigo), acao);
+    return QString();
 }
 
 bool LiberaRescisao(db::Connection &conexao, const ChaveRescisao &chave)

@@ -125,8 +125,9 @@ QString AssinaturaCalculoRescisao(db::Connection &conexao, const ChaveRescisao &
 // Stores the copy's current text as its last calculation's, in the caller's transaction.
 void GuardaAssinaturaCalculo(db::Connection &conexao, const ChaveRescisao &chave);
 // The refusal of printing or releasing (acao: "imprimir", "liberar") a termination still
-// to be released that was changed since it was last calculated, naming the employee; empty
-// when it may go on. A copy never calculated here (imported, or written by another
+// to be released that was changed since it was last calculated, or whose month's INSS
+// another link of the person (the same CPF) calculated again since then has changed,
+// naming the employee; empty when it may go on. A copy never calculated here (imported, or written by another
 // program) has nothing to compare with and goes on.
 QString VerificaCalculoEmDia(db::Connection &conexao, const ChaveRescisao &chave, const QString &acao);
 

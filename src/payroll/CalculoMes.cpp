@@ -7,6 +7,7 @@
 #include "data/Sessao.h"
 #include "data/RegrasIRRF.h"
 #include "payroll/CabecalhoUnico.h"
+#include "payroll/CalculoFolha.h"
 #include "payroll/DescontosMes.h"
 #include "payroll/ExtrasMes.h"
 #include "payroll/FuncCalc.h"
@@ -722,6 +723,26 @@ QString nomesVinculos(const std::vector<const VinculoDoMes *> &vinculos)
 
 } // namespace
 
+QString TextoVinculoPosteriorLiberado(const QString &liberados)
+{
+    return QStringLiteral("o INSS e o IRRF do outro vínculo do mesmo CPF, %1, já liberado neste mês, foram "
+                          "calculados sobre a folha deste funcionário como estava, e este cálculo a muda.\nDesfaça a "
+                          "liberação dele com \"Recalcular\", calcule este funcionário e depois aquele de novo com "
+                          "\"Calcular Um\".")
+        .arg(liberados);
+}
+
+QString TextoRescisaoPosteriorLiberada(const QString &rescisao, const Currency &retido, const Currency &agora)
+{
+    const Currency diferenca = agora - retido;
+    return QStringLiteral("A rescisão já liberada do outro vínculo do mesmo CPF, %1, reteve INSS de %2 sobre a folha "
+                          "deste funcionário como estava; com a folha de agora reteria %3. A diferença (%4 retidos a "
+                          "%5) fica para acertar por fora da folha: uma rescisão liberada não é calculada de novo.")
+        .arg(rescisao, retido.toBrazilianPlain(2), agora.toBrazilianPlain(2),
+             (diferenca < Currency() ? -diferenca : diferenca).toBrazilianPlain(2),
+             diferenca < Currency() ? QStringLiteral("mais") : QStringLiteral("menos"));
+}
+
 bool CalculoMes::semOutroVinculo(const QString &cpf, const QString &mesAno)
 {
     // His own header is the one the run counted for him, when it is of that month.
@@ -779,12 +800,7 @@ void CalculoMes::lancaINSS(int matFun)
         m_documentoMes.push_back(m_documentos.size() - 1);
     }
     DocumentoVinculo proprio;
-    if (const Field *seq = m_dados.CDS_Funcionarios->findField(QStringLiteral("SEQCPF")))
-        proprio.seqCpf = std::max(1, int(seq->asInteger()));
-    else if (const auto r = c.execute(QStringLiteral("SELECT SEQCPF FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
-                                      {matFun, sessao().CodEmpresa});
-             !r.rows.empty())
-        proprio.seqCpf = std::max(1, r.rows[0][0].toInt());
+    proprio.seqCpf = seqCpf(matFun);
     proprio.empresa = sessao().CodEmpresa;
     proprio.matFun = matFun;
     proprio.ordem = OrdemMes;
@@ -843,6 +859,16 @@ void CalculoMes::lancaINSS(int matFun)
     sessao().AliquotaAtual = Currency();
 }
 
+// The employee's place among the person's links (FUNCIONARIOS.SEQCPF).
+int CalculoMes::seqCpf(int matFun)
+{
+    if (const Field *seq = m_dados.CDS_Funcionarios->findField(QStringLiteral("SEQCPF")))
+        return std::max(1, int(seq->asInteger()));
+    const auto r = m_dados.TOLV.connection().execute(
+        QStringLiteral("SELECT SEQCPF FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"), {matFun, sessao().CodEmpresa});
+    return r.rows.empty() ? 1 : std::max(1, r.rows[0][0].toInt());
+}
+
 // A person with this link alone: the INSS of his month less what the month's vacation
 // receipt withheld.
 void CalculoMes::lancaINSSSozinho(int matFun, Currency inss)
@@ -882,6 +908,7 @@ void CalculoMes::lancaIRRF(int matFun)
         return;
     if (m_documentos.empty()) {
         lancaIRRFSozinho(matFun);
+        confereRescisoesPosteriores(matFun);
         verVinculo();
         return;
     }
@@ -909,16 +936,21 @@ void CalculoMes::lancaIRRF(int matFun)
     GravaBasesVinculos(c, matFun, sessao().CodEmpresa, mesAno, parte.bases());
 
     // A later link calculated on other sums than these has the wrong share: it is held
-    // back until it is calculated again (a released one stays as paid).
+    // back until it is calculated again. A released one cannot be: its pay is in the
+    // history, so this calculation is refused (rolled back whole) until its release is
+    // undone; one that changes nothing of its sums goes through.
     const std::vector<VinculoDoMes> &outros = outrosVinculos(matFun);
-    std::vector<const VinculoDoMes *> desatualizados;
+    std::vector<const VinculoDoMes *> desatualizados, liberados;
     for (std::size_t i = 0; i < outros.size(); ++i) {
         const VinculoDoMes &v = outros[i];
         const std::size_t k = m_documentoMes[i];
-        if (v.calculado && v.status < 2 && AntesNoCpf(proprio, m_documentos[k]) && !r.partes[k].aguarda &&
+        if (v.calculado && AntesNoCpf(proprio, m_documentos[k]) && !r.partes[k].aguarda &&
             v.basesVinculos != r.partes[k].bases())
-            desatualizados.push_back(&v);
+            (v.status < 2 ? desatualizados : liberados).push_back(&v);
     }
+    if (!liberados.empty())
+        throw RecusaCalculo(TextoVinculoPosteriorLiberado(nomesVinculos(liberados)));
+    confereRescisoesPosteriores(matFun);
     for (const VinculoDoMes *v : desatualizados)
         MarcaImpostosPendentes(c, v->matFun, v->empresa, mesAno, true);
     if (!desatualizados.empty())
@@ -948,6 +980,65 @@ void CalculoMes::avisaNaoRetido(int matFun, const NaoRetido &n, bool semIrrf)
                          campo(func, "CPF").asString().trimmed())
                     .arg(matFun)
                     .arg(sessao().CodEmpresa));
+}
+
+// The terminations of the month of the person's later links withheld their INSS after this
+// link's month as it stood (InssDoDocumentoDoFuncionario, the very call of their
+// calculation, here with this link's new figures). One whose INSS would now be another is
+// named: a released one with the difference the person's INSS now has to the INSS of the sum
+// (Lei 8.212/1991 art. 28 §5º), one still to release as to be calculated again (its release
+// refuses it until then).
+void CalculoMes::confereRescisoesPosteriores(int matFun)
+{
+    const QString cpf = campo(*m_dados.CDS_Funcionarios, "CPF").asString();
+    const QString mesAno = campo(*m_dados.CDS_FolMes, "MESANO").asString();
+    if (cpf.trimmed().isEmpty() || semOutroVinculo(cpf, mesAno))
+        return;
+    db::Connection &c = m_dados.TOLV.connection();
+    const int empresa = sessao().CodEmpresa;
+    const int seq = seqCpf(matFun);
+    const std::vector<RescisaoDeVinculo> rescisoes = RescisoesPosterioresNoMes(c, cpf, mesAno, seq, empresa, matFun);
+    if (rescisoes.empty())
+        return;
+    const TabelaINSS inss = tabelaINSS(*m_dados.CDS_Parametros);
+    const TabelaIRRF irrf = tabelaIRRF(*m_dados.CDS_Parametros);
+    QStringList liberadas, aCalcular;
+    for (const RescisaoDeVinculo &t : rescisoes) {
+        // the termination's view of the person's links, this one as now calculated
+        std::vector<InssDoVinculo> vinculos = InssDosVinculosNoMes(c, cpf, mesAno, t.matFun, t.empresa);
+        auto esta = std::find_if(vinculos.begin(), vinculos.end(), [&](const InssDoVinculo &v) {
+            return v.empresa == empresa && v.matFun == matFun;
+        });
+        if (esta == vinculos.end()) {
+            InssDoVinculo v;
+            v.seqCpf = seq;
+            v.empresa = empresa;
+            v.matFun = matFun;
+            vinculos.push_back(v);
+            esta = vinculos.end() - 1;
+        }
+        esta->base = totalCabecalho("BASINSS");
+        esta->retido = totalCabecalho("INSS");
+        esta->calculado = true;
+        const InssDeDocumento agora = InssDoDocumentoDoFuncionario(
+            c, inss, irrf, t.matFun, t.empresa, QDate(t.saida.year(), t.saida.month(), 1), t.baseInss, vinculos, t.seqCpf);
+        if (agora.valor == t.inss)
+            continue;
+        const QString nome = QStringLiteral("%1 - %2 (empresa %3)").arg(t.matFun).arg(t.nome).arg(t.empresa);
+        if (t.liberada)
+            liberadas << TextoRescisaoPosteriorLiberada(nome, t.inss, agora.valor);
+        else
+            aCalcular << nome;
+    }
+    // A released termination is paid and is not worked out again: this link's month is
+    // calculated all the same (its pay must go out), and the clerk is told what the
+    // person's INSS now differs from the INSS of the sum.
+    for (const QString &aviso : liberadas)
+        ShowMessage(aviso);
+    if (!aCalcular.isEmpty())
+        ShowMessage(QStringLiteral("O INSS da rescisão de %1 depende deste vínculo do mesmo CPF: calcule-a de novo "
+                                   "antes de liberá-la.")
+                        .arg(aCalcular.join(QStringLiteral(", "))));
 }
 
 // A person with this link alone (or of a source of its own): the IRRF of its month less

@@ -24,6 +24,12 @@ class TFuncCalc_DM;
 
 // "Férias do Funcionário - " + code + " - " + name + " Não Foi liberada Calculo Interrompido"
 QString textoFeriasNaoLiberadas(int matFun, const QString &nome);
+// The refusal of an earlier link's calculation that would change what a later link's month
+// of the person, already released, rests on (named; undo its release).
+QString TextoVinculoPosteriorLiberado(const QString &liberados);
+// The warning of an earlier link calculated with other pay after a later link's termination
+// was released: what the termination withheld, what it would withhold now, the difference.
+QString TextoRescisaoPosteriorLiberada(const QString &rescisao, const Currency &retido, const Currency &agora);
 
 class CalculoMes {
 public:
@@ -106,6 +112,8 @@ private:
     const CargoTabela &cargoDaTabela(const QString &codigo);
     // SalarioNivelFixos on the level salary of the employee's job as cargoDaTabela has it.
     Currency valorizaFixos(int matFun, int dias);
+    int seqCpf(int matFun);
+    void confereRescisoesPosteriores(int matFun);
     // True when the person is known to hold no other header of the month than this one.
     bool semOutroVinculo(const QString &cpf, const QString &mesAno);
 

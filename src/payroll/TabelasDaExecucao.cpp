@@ -111,12 +111,15 @@ bool TabelasDaExecucao::umVinculoSo(const QString &mesAno, const QString &cpf)
     if (chave.isEmpty() || semBrancosADireita(cpf) != chave || mesAno.isEmpty())
         return false;
     if (m_mesVinculos.isEmpty()) {
-        // The same join as the sums of the links (every company), counted per CPF.
+        // The same join as the sums of the links (every company), counted per CPF; a link
+        // ended in the month counts by its termination too.
         const db::QueryResult r = m_c.execute(
-            QStringLiteral("SELECT U.CPF FROM FUNCIONARIOS U "
+            QStringLiteral("SELECT V.CPF FROM (SELECT U.CPF, U.CODIGO, U.EMP FROM FUNCIONARIOS U "
                            "JOIN FOLMES F ON F.MATFUN = U.CODIGO AND F.EMPRESA = U.EMP AND F.MESANO = ? "
-                           "WHERE U.CPF IS NOT NULL GROUP BY U.CPF HAVING COUNT(*) > 1"),
-            {mesAno});
+                           "WHERE U.CPF IS NOT NULL UNION SELECT U.CPF, U.CODIGO, U.EMP FROM FUNCIONARIOS U "
+                           "JOIN RESCISOES R ON R.CODIGO = U.CODIGO AND R.EMPRESA = U.EMP AND R.MESANO = ? "
+                           "WHERE U.CPF IS NOT NULL) V GROUP BY V.CPF HAVING COUNT(*) > 1"),
+            {mesAno, mesAno});
         for (const db::Row &row : r.rows)
             m_variosVinculos.insert(semBrancosADireita(row[0].toString()));
         m_mesVinculos = mesAno;

@@ -54,8 +54,8 @@ public:
     QString codigoTipoContrato(int empresa, qint64 codcon);
 
     // True when the person with this CPF (as the employee's record holds it) is known to
-    // have at most one payroll header in the month: the headers of the month were
-    // counted per CPF once in the run. False when he may have more, or when it cannot be
+    // have at most one payroll header in the month and no other link ended in it: the
+    // headers and terminations of the month were counted per CPF once in the run. False when he may have more, or when it cannot be
     // told from that count (another month, a CPF with blanks before it). A person's
     // header count only falls during a run (a terminated employee's header is removed);
     // none is added.

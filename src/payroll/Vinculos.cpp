@@ -471,13 +471,20 @@ void somaCabecalhos(VinculosInss &vinculos, const std::vector<VinculoDoMes> &cab
 {
     for (const VinculoDoMes &h : cabecalhos) {
         InssDoVinculo &v = vinculos.de(h.seqCpf, h.empresa, h.matFun, h.nome);
+        v.porCalcular = !h.calculado || h.impostosPendentes;
         if (!h.calculado)
             continue;
         v.base += h.basInss;
         v.retido += h.inss;
         v.calculado = true;
         v.cabecalhoAberto = h.status < 2;
+        v.cabecalhoLiberado = h.status >= 2;
     }
+}
+
+QString nomeVinculo(const InssDoVinculo &v)
+{
+    return QStringLiteral("%1 - %2 (empresa %3)").arg(v.matFun).arg(v.nome).arg(v.empresa);
 }
 
 } // namespace
@@ -508,12 +515,16 @@ std::vector<InssDoVinculo> InssDosVinculosNoMes(db::Connection &c, const QString
             semCabecalho.rows.push_back(row);
     }
     vinculos.soma(semCabecalho);
-    vinculos.soma(c.execute(
+    const db::QueryResult rescisoes = c.execute(
         QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, U.NOME, SUM(R.BASINSS), SUM(R.INSS) "
                        "FROM FUNCIONARIOS U JOIN RESCISOES R ON R.CODIGO = U.CODIGO AND R.EMPRESA = U.EMP "
                        "AND R.MESANO = ? WHERE U.CPF = ? AND NOT (R.CODIGO = ? AND R.EMPRESA = ?) "
                        "GROUP BY COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, U.NOME"),
-        {mesAno, cpf.trimmed(), matFun, empresa}));
+        {mesAno, cpf.trimmed(), matFun, empresa});
+    vinculos.soma(rescisoes);
+    // a link ended in the month is paid by its termination, whatever its header holds
+    for (const auto &row : rescisoes.rows)
+        vinculos.de(row[0].toInt(), row[1].toInt(), row[2].toInt(), row[3].toString()).porCalcular = false;
     return vinculos.lista();
 }
 
@@ -564,10 +575,93 @@ QStringList MarcaVinculosPosteriores(db::Connection &c, const std::vector<InssDo
         if (!(LugarInss{v.seqCpf, v.empresa, v.matFun} > meu) || !v.cabecalhoAberto)
             continue;
         MarcaImpostosPendentes(c, v.matFun, v.empresa, mesAno, true);
-        nomes << QStringLiteral("%1 - %2 (empresa %3)").arg(v.matFun).arg(v.nome).arg(v.empresa);
+        nomes << nomeVinculo(v);
     }
     return nomes;
 }
 
+namespace {
+
+// The names of the links whose place and state the test accepts.
+template <typename Teste>
+QStringList nomesVinculos(const std::vector<InssDoVinculo> &vinculos, Teste aceita)
+{
+    QStringList nomes;
+    for (const InssDoVinculo &v : vinculos)
+        if (aceita(LugarInss{v.seqCpf, v.empresa, v.matFun}, v))
+            nomes << nomeVinculo(v);
+    return nomes;
+}
+
+} // namespace
+
+QStringList VinculosAnterioresPorCalcular(const std::vector<InssDoVinculo> &vinculos, int seqCpf, int empresa,
+                                          int matFun)
+{
+    const LugarInss meu{seqCpf, empresa, matFun};
+    return nomesVinculos(vinculos, [&](const LugarInss &l, const InssDoVinculo &v) { return l < meu && v.porCalcular; });
+}
+
+QStringList VinculosPosterioresLiberados(const std::vector<InssDoVinculo> &vinculos, int seqCpf, int empresa,
+                                         int matFun)
+{
+    const LugarInss meu{seqCpf, empresa, matFun};
+    return nomesVinculos(vinculos,
+                         [&](const LugarInss &l, const InssDoVinculo &v) { return l > meu && v.cabecalhoLiberado; });
+}
+
+InssDeDocumento InssDoDocumentoDoFuncionario(db::Connection &c, const TabelaINSS &inss, const TabelaIRRF &irrf,
+                                             int matFun, int empresa, const QDate &mes, const Currency &base,
+                                             const std::vector<InssDoVinculo> &vinculos, int seqCpf)
+{
+    InssDeDocumento d;
+    if (base <= Currency())
+        return d;
+    const FuncionarioINSS func = funcionarioINSS(c, matFun, empresa, mes);
+    const ResultadoINSS r = regraINSS(base, inss, func);
+    if (!r.mensagem.isEmpty()) {
+        d.recusa = r.mensagem;
+        return d;
+    }
+    // Lei 8.212/1991 art. 28 I and §5º: the contribution on the person's pay in one or more
+    // employers together, up to the ceiling, each link after the earlier ones
+    d.valor = vinculos.empty() ? r.valor : InssDoDocumento(vinculos, seqCpf, empresa, matFun, base,
+                                                           ImpostosDaTabela(inss, irrf, func));
+    return d;
+}
+
+std::vector<RescisaoDeVinculo> RescisoesPosterioresNoMes(db::Connection &c, const QString &cpf, const QString &mesAno,
+                                                         int seqCpf, int empresa, int matFun)
+{
+    std::vector<RescisaoDeVinculo> lista;
+    if (cpf.trimmed().isEmpty())
+        return lista;
+    const auto r = c.execute(
+        QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, R.VIARES, U.NOME, R.SAIDA, R.STATUS, "
+                       "R.BASINSS, (SELECT SUM(I.VALOR) FROM RDERES I WHERE I.CODIGO = R.CODIGO "
+                       "AND I.EMPRESA = R.EMPRESA AND I.VIARES = R.VIARES AND I.CODRDE = '501') "
+                       "FROM FUNCIONARIOS U JOIN RESCISOES R ON R.CODIGO = U.CODIGO AND R.EMPRESA = U.EMP "
+                       "AND R.MESANO = ? WHERE U.CPF = ? AND NOT (R.CODIGO = ? AND R.EMPRESA = ?) "
+                       "AND EXISTS (SELECT 1 FROM RDERES I WHERE I.CODIGO = R.CODIGO AND I.EMPRESA = R.EMPRESA "
+                       "AND I.VIARES = R.VIARES AND I.CODRDE = '501') "
+                       "ORDER BY 1, 2, 3, 4"),
+        {mesAno, cpf.trimmed(), matFun, empresa});
+    for (const auto &row : r.rows) {
+        RescisaoDeVinculo t;
+        t.seqCpf = row[0].toInt();
+        t.empresa = row[1].toInt();
+        t.matFun = row[2].toInt();
+        if (!(LugarInss{t.seqCpf, t.empresa, t.matFun} > LugarInss{seqCpf, empresa, matFun}))
+            continue;
+        t.via = row[3].toInt();
+        t.nome = row[4].toString().trimmed();
+        t.saida = row[5].toDate();
+        t.liberada = row[6].toInt() == 1;
+        t.baseInss = moeda(row[7]);
+        t.inss = moeda(row[8]);
+        lista.push_back(t);
+    }
+    return lista;
+}
 
 } // namespace zuzaz

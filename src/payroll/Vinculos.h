@@ -2,6 +2,7 @@
 
 #include "platform/currency/Currency.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -262,6 +263,11 @@ struct InssDoVinculo {
     Currency base, retido;        // the INSS bases of its documents and the INSS they withheld
     bool calculado = false;       // some document of it is calculated
     bool cabecalhoAberto = false; // its header of the period is calculated and not released
+    bool cabecalhoLiberado = false;  // its header of the period is released (STATUS 2 or above)
+    // its header of the period is not calculated, or its taxes wait to be worked out again
+    // (ColunaImpostosPendentes), and no termination pays its period: what it pays and
+    // withholds is not known yet
+    bool porCalcular = false;
 };
 // The person's other links (the same CPF, every company of the database but matFun of
 // empresa) with a document of the month mesAno ("MMYYYY"): a calculated payroll header
@@ -286,6 +292,40 @@ Currency InssDoDocumento(const std::vector<InssDoVinculo> &vinculos, int seqCpf,
 // returns their names ("code - name (empresa n)").
 QStringList MarcaVinculosPosteriores(db::Connection &c, const std::vector<InssDoVinculo> &vinculos,
                                      const QString &mesAno, int seqCpf, int empresa, int matFun);
+// The links before (seqCpf, empresa, matFun) whose pay of the period is not known yet
+// (porCalcular), and the links after it whose header of the period is released
+// (cabecalhoLiberado); each "code - name (empresa n)".
+QStringList VinculosAnterioresPorCalcular(const std::vector<InssDoVinculo> &vinculos, int seqCpf, int empresa,
+                                          int matFun);
+QStringList VinculosPosterioresLiberados(const std::vector<InssDoVinculo> &vinculos, int seqCpf, int empresa,
+                                         int matFun);
+
+// The INSS of a document of one employee (matFun of empresa, his link SEQCPF seqCpf) on its
+// base in the month `mes`: the law's contribution with his contract and the other employers
+// he declared (regraINSS; its refusal's text in `recusa`, the value then zero), after his
+// other links of the CPF when there are any (InssDoDocumento). What a termination's month
+// pay withholds: its calculation and every check of it call this with the same inputs.
+struct InssDeDocumento {
+    Currency valor;
+    QString recusa;
+};
+InssDeDocumento InssDoDocumentoDoFuncionario(db::Connection &c, const TabelaINSS &inss, const TabelaIRRF &irrf,
+                                             int matFun, int empresa, const QDate &mes, const Currency &base,
+                                             const std::vector<InssDoVinculo> &vinculos, int seqCpf);
+
+// A termination of the month of another link of the person, as the month's calculation of
+// an earlier link checks it: the copy, its INSS base and the INSS its month's pay withheld.
+struct RescisaoDeVinculo {
+    int seqCpf = 1, empresa = 0, matFun = 0, via = 0;
+    QString nome;
+    QDate saida;
+    bool liberada = false;  // STATUS 1
+    Currency baseInss, inss;
+};
+// The calculated terminations (an INSS item) of the month mesAno of the person's links after
+// (seqCpf, empresa, matFun) in his order.
+std::vector<RescisaoDeVinculo> RescisoesPosterioresNoMes(db::Connection &c, const QString &cpf, const QString &mesAno,
+                                                         int seqCpf, int empresa, int matFun);
 
 
 } // namespace zuzaz

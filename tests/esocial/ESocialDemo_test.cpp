@@ -242,14 +242,21 @@ TEST_F(ESocialDemo, RemuneracaoDoMesCalculadoValida)
 }
 
 // The demo's December with the second link of Cláudio's CPF (employee 20, whose first link is
-// employee 9) ended in the month: the termination keyed and released on its screen, the month
-// calculated and released, the termination's S-2299, the month's remuneration and payment
+// employee 9) ended in the month: 9's December calculated first ("Calcular Um": the
+// termination's INSS comes after his link's month), the termination keyed and released on its
+// screen, the month calculated and released, the termination's S-2299, the month's remuneration and payment
 // batches. One S-1210 for the CPF and period (leiaute S-1.3, REGRA_CONTROLE_DUPLICIDADE),
 // paying the payroll of 9 (tpPgto 1) and the termination of 20 (tpPgto 2); the termination
 // page sends none of its own. Every file valid.
 TEST_F(ESocialDemo, SegundoVinculoDesligadoNoMesNumSoS1210DoCpf)
 {
     ASSERT_EQ(cpf(9), cpf(20));
+    {
+        CalculoFolha run(*dados, *calc);
+        ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {9}));
+        ASSERT_TRUE(run.CalculaUm()) << prompter->messages().join('|').toStdString();
+    }
+    prompter->clear();
     ASSERT_NO_FATAL_FAILURE(desligaNoMesPelaTela(*dados, prompter, 20, QDate(2026, 12, 10), 2));
     prompter->clear();
     ASSERT_NO_FATAL_FAILURE(calculaELiberaDezembroDemo(*dados, *calc, prompter));

@@ -5,6 +5,7 @@
 #include "events/DireitosRescisao.h"
 #include "events/ItemRescisao.h"
 #include "events/RegrasRescisao.h"
+#include "events/Rescisao.h"
 #include "payroll/DecimoTerceiro.h"
 #include "payroll/MediasVariaveis.h"
 #include "platform/db/FbConnection.h"
@@ -1204,21 +1205,28 @@ TEST_F(CalculoRescisaoTeste, ATerminationBesideTheOtherLinkWithholdsTheSumsInss)
     struct Caso {
         const char *nome;
         int seqRescisao;      // the termination's link's SEQCPF; the other link has the other
-        const char *outro;    // the other link's header: "MESANO;base;INSS", nullptr for none
+        const char *outro;    // the other link's header: "MESANO;base;INSS[;2 released|;P its taxes waiting]"
         const char *mesano, *saida;
         const char *decimo;   // the termination's 13th share, nullptr for none
         const char *inss, *inssDecimo;
         const char *marcaOutro;
+        QString recusa;       // the refusal of the calculation, nothing written; empty: calculated
     } casos[] = {
         {"o outro vínculo antes, calculado", 2, "032026;2000;155.68", "032026", "2026-03-20", nullptr, "201.05",
-         "0.00", "-"},
+         "0.00", "-", {}},
         {"a rescisão do primeiro vínculo", 1, "032026;2000;155.68", "032026", "2026-03-20", nullptr, "146.78", "0.00",
-         "S"},
-        {"o outro vínculo antes, sem cálculo", 2, "032026;;", "032026", "2026-03-20", nullptr, "146.78", "0.00", "-"},
+         "S", {}},
+        {"o outro vínculo antes, sem cálculo", 2, "032026;;", "032026", "2026-03-20", nullptr, "", "", "-",
+         TextoRescisaoAguardaVinculo(QStringLiteral("40 - FUNCIONARIO 40"), {QStringLiteral("41 - FUNCIONARIO 41 (empresa 1)")})},
+        {"o outro vínculo antes, à espera do seu INSS", 2, "032026;2000;0;P", "032026", "2026-03-20", nullptr, "", "",
+         "S", TextoRescisaoAguardaVinculo(QStringLiteral("40 - FUNCIONARIO 40"), {QStringLiteral("41 - FUNCIONARIO 41 (empresa 1)")})},
+        {"a rescisão do primeiro vínculo, o segundo já liberado", 1, "032026;2000;155.68;2", "032026", "2026-03-20",
+         nullptr, "", "", "-",
+         TextoRescisaoAntesDeLiberado(QStringLiteral("40 - FUNCIONARIO 40"), {QStringLiteral("41 - FUNCIONARIO 41 (empresa 1)")})},
         {"o outro vínculo antes, no teto", 2, "032026;9000;988.09", "032026", "2026-03-20", nullptr, "0.00", "0.00",
-         "-"},
+         "-", {}},
         {"o 13º do outro vínculo antes", 2, "132026;4000;368.60", "122026", "2026-12-20", "3500", "146.78", "482.91",
-         "-"},
+         "-", {}},
     };
     auto dinheiroVariante = [](const QString &t) { return QVariant::fromValue(*Currency::parse(t)); };
     for (const Caso &k : casos) {
@@ -1232,7 +1240,10 @@ TEST_F(CalculoRescisaoTeste, ATerminationBesideTheOtherLinkWithholdsTheSumsInss)
         exec(QStringLiteral("update funcionarios set cpf = '44444444444', seqcpf = ? where codigo = 41"),
              {3 - k.seqRescisao});
         const QStringList outro = QString::fromLatin1(k.outro).split(QLatin1Char(';'));
-        exec(QStringLiteral("insert into folmes (matfun, empresa, mesano, status) values (41, 1, ?, 0)"), {outro[0]});
+        exec(QStringLiteral("insert into folmes (matfun, empresa, mesano, status, impostos_pendentes) "
+                            "values (41, 1, ?, ?, ?)"),
+             {outro[0], outro.value(3) == QLatin1String("2") ? 2 : 0,
+              outro.value(3) == QLatin1String("P") ? QVariant(QStringLiteral("S")) : QVariant()});
         if (!outro[1].isEmpty()) {
             exec(QStringLiteral("insert into rdemes (matfun, empresa, mesano, codrde, tiporde, tipo, valor, incinss) "
                                 "values (41, 1, ?, '101', 0, 0, ?, 'S')"),
@@ -1255,6 +1266,13 @@ TEST_F(CalculoRescisaoTeste, ATerminationBesideTheOtherLinkWithholdsTheSumsInss)
         ClientDataSet &cds = abreRescisoes();
         ASSERT_TRUE(cds.locate(QStringLiteral("CODIGO;VIARES"), {40, 1}));
         prompter->clear();
+        if (!k.recusa.isEmpty()) {
+            EXPECT_FALSE(CalculaRescisao(*dados));
+            EXPECT_EQ(prompter->messages(), QStringList{k.recusa});
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from rderes where codigo = 40 and tipo = 0")).toInt(), 0)
+                << "nothing of the calculation written";
+            continue;
+        }
         ASSERT_TRUE(CalculaRescisao(*dados)) << prompter->messages().join(QLatin1Char('|')).toStdString();
         const Itens i = itens(40);
         auto valorDe = [&i](const char *codigo) {
@@ -1271,6 +1289,57 @@ TEST_F(CalculoRescisaoTeste, ATerminationBesideTheOtherLinkWithholdsTheSumsInss)
         EXPECT_EQ(prompter->messages().join(QLatin1Char('|')).contains(QStringLiteral("depende desta rescisão")),
                   QString::fromLatin1(k.marcaOutro) == QLatin1String("S"));
     }
+}
+
+// The second link's termination (1.901,09) withheld after the first link's March as it stood
+// (2.000,00, INSS 155,68): 356,73 - 155,68 = 201,05. The first link calculated again with
+// 3.000,00 (INSS 248,60) makes the person's INSS of 4.901,09 = 121,575 + 115,3656 +
+// 174,1716 + 546,82 x 14 % = 487,67 (Lei 8.212/1991 art. 28 I and §5º): the termination is
+// refused to release or print until it is calculated again, then withholds 487,67 - 248,60
+// = 239,07.
+TEST_F(CalculoRescisaoTeste, ATerminationIsCalculatedAgainAfterItsEarlierLinksNewPay)
+{
+    exec(QStringLiteral("update tabparametros set dataini = '2026-01-01', maxinss = 988.09, faixa1inss = 1621, "
+                        "faixa2inssf = 2902.84, faixa3inssf = 4354.27, faixa4inssf = 8475.55 where numero = 1"));
+    exec(QStringLiteral("insert into tabremdesc (codigo, empresa, descricao, inss, ir, fgts, extra, rsr) "
+                        "values ('170', 1, 'SALDO', 'S', 'S', 'S', 'N', 'N')"));
+    empregado(40, QDate(2020, 1, 6), "2000");
+    funcionario(41, 1, QDate(2020, 1, 6));
+    exec(QStringLiteral("update funcionarios set cpf = '44444444444', seqcpf = 2 where codigo = 40"));
+    exec(QStringLiteral("update funcionarios set cpf = '44444444444', seqcpf = 1 where codigo = 41"));
+    exec(QStringLiteral("insert into folmes (matfun, empresa, mesano, status) values (41, 1, '032026', 0)"));
+    auto mesDo41 = [this](int base, const char *inss) {
+        exec(QStringLiteral("delete from rdemes where matfun = 41"));
+        exec(QStringLiteral("insert into rdemes (matfun, empresa, mesano, codrde, tiporde, tipo, valor, incinss) "
+                            "values (41, 1, '032026', '101', 0, 0, ?, 'S')"),
+             {base});
+        exec(QStringLiteral("insert into rdemes (matfun, empresa, mesano, codrde, tiporde, tipo, valor) "
+                            "values (41, 1, '032026', '501', 0, 0, ?)"),
+             {QVariant::fromValue(*Currency::parse(QString::fromLatin1(inss)))});
+    };
+    mesDo41(2000, "155.68");
+    rescisao(40, 1, 1, 0, QStringLiteral("032026"), 2, QDate(2026, 3, 20));
+    exec(QStringLiteral("update rescisoes set diassalario = 0, rembas = 0 where codigo = 40"));
+    exec(QStringLiteral("insert into rderes (codigo, empresa, viares, codrde, tipolan, tipo, valor, incinss, incirrf) "
+                        "values (40, 1, 1, '170', 0, 1, 1901.09, 'S', 'S')"));
+    auto calcula = [this] {
+        ClientDataSet &cds = abreRescisoes();
+        ASSERT_TRUE(cds.locate(QStringLiteral("CODIGO;VIARES"), {40, 1}));
+        prompter->clear();
+        ASSERT_TRUE(CalculaRescisao(*dados)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    };
+    const ChaveRescisao chave{1, 40, 1};
+    calcula();
+    EXPECT_EQ(itens(40)["501"], QStringLiteral("201.0500"));
+    EXPECT_EQ(VerificaCalculoEmDia(conexao(), chave, QStringLiteral("liberar")), QString());
+
+    mesDo41(3000, "248.60");
+    EXPECT_EQ(VerificaCalculoEmDia(conexao(), chave, QStringLiteral("liberar")),
+              QStringLiteral("O INSS da rescisão de 40 - FUNCIONARIO 40 foi calculado sobre a folha de outro vínculo "
+                             "do mesmo CPF que mudou depois: pressione \"Calcular\" antes de liberar."));
+    calcula();
+    EXPECT_EQ(itens(40)["501"], QStringLiteral("239.0700"));
+    EXPECT_EQ(VerificaCalculoEmDia(conexao(), chave, QStringLiteral("liberar")), QString());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ItensMesFixture.h"
 
 #include "data/ParametrosSistema.h"
+#include "payroll/CalculoFolha.h"
 #include "payroll/CalculoMes.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/Vinculos.h"
@@ -220,6 +221,30 @@ public:
         c.CalcNovo();
         sessao().CodEmpresa = 1;
     }
+    // The month's items of a receipt deducted from the month's net (DESC_FERIAS).
+    void descontaFerias()
+    {
+        rubrica("133", "SSSNNNNSS");
+        rubrica("521", "NNNNNNNNN");
+        exec(QStringLiteral("INSERT INTO PAR_SISTEMA (PAR_ID, PAR_VALOR) VALUES (?, 'S')"),
+             {ChaveParametro(QStringLiteral("DESC_FERIAS"))});
+    }
+    // The month started again with the first link at salario7 and the second (8, company 1,
+    // 4.000,00) on vacation the whole of March, its receipt paid ahead withholding 368,60:
+    // the INSS of its 4.000,00 alone.
+    void mesDeFeriasDoSegundo(const char *salario7)
+    {
+        recomeca(salario7);
+        segundoVinculo(1, "4000");
+        exec(QStringLiteral("DELETE FROM RDEFER"));
+        exec(QStringLiteral("DELETE FROM RECFER"));
+        exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, FIMG01, DIAS01, MESPER1, DIASTRAB_INI, "
+                            "SITREC) VALUES (8, 1, '2026-03-01', '2026-03-30', 30, '032026', 0, 2)"));
+        for (const auto &[codigo, v] : {std::pair{"101", "4000"}, std::pair{"506", "368.60"}})
+            exec(QStringLiteral("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, VALOR01) "
+                                "VALUES (8, 1, '2026-03-01', ?, ?)"),
+                 {QString::fromLatin1(codigo), QVariant::fromValue(dinheiro(v))});
+    }
     QString imposto(const char *codigo, int matfun, int empresa)
     {
         const QVariant v = valor(QStringLiteral("SELECT VALOR FROM RDEMES WHERE MATFUN = ? AND EMPRESA = ? "
@@ -377,9 +402,9 @@ TEST_F(DoisVinculos, DependantsDeductedOnceFromTheEntitysSum)
 
 // The first link calculated again with other pay changes the sums the second link's
 // shares rest on: the second is named and held back from release until it is calculated
-// again, and then the shares add up to the INSS of the new sum. Calculated again with the
-// same pay, or with the second already released, nothing is held; the second calculated
-// again with other pay never holds the first.
+// again, and then the shares add up to the INSS of the new sum; with the second already
+// released the first's calculation is refused. Calculated again with the same pay, nothing
+// is held; the second calculated again with other pay never holds the first.
 // 6.000 + 8.000, then the first at 7.000: 7.000 alone 781,51, the ceiling 988,09 of
 // 15.000: 8: 206,58.
 TEST_F(DoisVinculos, TheFirstLinkCalculatedAgainWithOtherPayHoldsTheSecondBack)
@@ -422,13 +447,21 @@ TEST_F(DoisVinculos, TheFirstLinkCalculatedAgainWithOtherPayHoldsTheSecondBack)
             exec(QStringLiteral("UPDATE FOLMES SET STATUS = 2 WHERE MATFUN = 8"));
         exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 7000 WHERE CODIGO <> '02002'"));
         prompter->clear();
-        calculaVinculo(7, 1);
-        EXPECT_EQ(imposto("501", 7, 1), QStringLiteral("781,51"));
         if (c.oitoLiberado) {
-            EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+            // released, the second cannot be held back: the first's calculation is refused
+            // (the run rolls it back)
+            try {
+                calculaVinculo(7, 1);
+                ADD_FAILURE() << "the first link's calculation went through";
+            } catch (const RecusaCalculo &e) {
+                EXPECT_EQ(e.mensagem(), TextoVinculoPosteriorLiberado(QStringLiteral("8 - ANA SEGUNDO (empresa 1)")));
+            }
+            sessao().CodEmpresa = 1;
             EXPECT_EQ(pendente(8, c.empresa8), QString());
             continue;
         }
+        calculaVinculo(7, 1);
+        EXPECT_EQ(imposto("501", 7, 1), QStringLiteral("781,51"));
         ASSERT_EQ(prompter->messages().size(), 1);
         EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O INSS e o IRRF de 8 - ")))
             << prompter->messages()[0].toStdString();
@@ -544,22 +577,10 @@ TEST_F(DoisVinculos, AVacationInTheMonthIsTaxedApartFromTheLinksMonthPay)
 // whichever is calculated first.
 TEST_F(DoisVinculos, ALinkWhoseMonthWasPaidAheadNeverGoesBelowZero)
 {
-    rubrica("133", "SSSNNNNSS");
-    rubrica("521", "NNNNNNNNN");
-    exec(QStringLiteral("INSERT INTO PAR_SISTEMA (PAR_ID, PAR_VALOR) VALUES (?, 'S')"),
-         {ChaveParametro(QStringLiteral("DESC_FERIAS"))});
+    descontaFerias();
     for (const bool oitoPrimeiro : {false, true}) {
         SCOPED_TRACE(oitoPrimeiro ? "8 calculated first" : "7 calculated first");
-        recomeca("3000");
-        segundoVinculo(1, "4000");
-        exec(QStringLiteral("DELETE FROM RDEFER"));
-        exec(QStringLiteral("DELETE FROM RECFER"));
-        exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, FIMG01, DIAS01, MESPER1, DIASTRAB_INI, "
-                            "SITREC) VALUES (8, 1, '2026-03-01', '2026-03-30', 30, '032026', 0, 2)"));
-        for (const auto &[codigo, v] : {std::pair{"101", "4000"}, std::pair{"506", "368.60"}})
-            exec(QStringLiteral("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, VALOR01) "
-                                "VALUES (8, 1, '2026-03-01', ?, ?)"),
-                 {QString::fromLatin1(codigo), QVariant::fromValue(dinheiro(v))});
+        mesDeFeriasDoSegundo("3000");
         if (oitoPrimeiro)
             calculaVinculo(8, 1);
         calculaVinculo(7, 1);
@@ -583,6 +604,46 @@ TEST_F(DoisVinculos, ALinkWhoseMonthWasPaidAheadNeverGoesBelowZero)
         };
         EXPECT_EQ(liquido(8), QStringLiteral("0,00"));
         EXPECT_EQ(liquido(7), QStringLiteral("2751,40"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(IMPOSTOS_PENDENTES, '-') FROM FOLMES WHERE MATFUN = 8")),
+                  QVariant(QStringLiteral("-")));
+    }
+}
+
+// The second link's vacation receipt calculated while the first link's March was not yet:
+// it withheld the INSS of its 4.000,00 alone, 368,60, counting the first link as nothing.
+// The first link earns 9.000,00 and withholds the ceiling 988,09 alone, so the person owes
+// nothing more (Lei 8.212/1991 art. 28 I and §5º, art. 20): the second link's month gives
+// the 368,60 back (a negative INSS item) and the person's March pays 988,09 in all,
+// whichever link is calculated first.
+TEST_F(DoisVinculos, AReceiptCalculatedBeforeTheEarlierLinkIsSetRightByItsMonth)
+{
+    descontaFerias();
+    for (const bool oitoPrimeiro : {false, true}) {
+        SCOPED_TRACE(oitoPrimeiro ? "8 calculated first" : "7 calculated first");
+        mesDeFeriasDoSegundo("9000");
+        if (oitoPrimeiro)
+            calculaVinculo(8, 1);
+        calculaVinculo(7, 1);
+        calculaVinculo(8, 1);
+        const auto calculado = [this](int matfun) {
+            return Currency::fromVariant(valor(QStringLiteral("SELECT SUM(VALOR) FROM RDEMES WHERE MATFUN = ? AND "
+                                                              "EMPRESA = 1 AND MESANO = '032026' AND CODRDE = '501' "
+                                                              "AND TIPO = 0 AND TIPORDE = 0"),
+                                               {matfun}))
+                .value_or(Currency())
+                .toBrazilianPlain();
+        };
+        EXPECT_EQ(calculado(7), QStringLiteral("988,09"));
+        EXPECT_EQ(calculado(8), QStringLiteral("-368,60"));
+        const auto cabecalho = [this](const char *coluna, int matfun) {
+            return Currency::fromVariant(valor(QStringLiteral("SELECT %1 FROM FOLMES WHERE MATFUN = ? AND "
+                                                              "EMPRESA = 1 AND MESANO = '032026'")
+                                                   .arg(QString::fromLatin1(coluna)),
+                                               {matfun}))
+                .value_or(Currency());
+        };
+        EXPECT_EQ((cabecalho("INSS", 7) + cabecalho("INSS", 8)).toBrazilianPlain(), QStringLiteral("988,09"));
+        EXPECT_GE(cabecalho("LIQUIDO", 8), Currency());
         EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(IMPOSTOS_PENDENTES, '-') FROM FOLMES WHERE MATFUN = 8")),
                   QVariant(QStringLiteral("-")));
     }

@@ -2,7 +2,8 @@
 // and IRRF: the first link is final on its own, a later link calculated before it (or
 // before it was calculated again with other pay) is marked on its header and refused by
 // the release, named, until it is calculated again with "Calcular Um"; the others of the
-// month are released. On real Firebird, in the orders a clerk takes, and on a database an
+// month are released. A later link already released, or its termination, refuses the
+// first link's calculation that would change what it withheld. On real Firebird, in the orders a clerk takes, and on a database an
 // older version left.
 #include "FolhaDoMesFixture.h"
 
@@ -62,8 +63,9 @@ public:
         libera = std::make_unique<LiberacaoFolha>(*dados, *calc);
     }
 
-    // One order of the clerk: "Todos", "Um <code>", "Liberar Todos", "Liberar <code>", or
-    // "Salario 9 <value>" (the first link's job paid otherwise).
+    // One order of the clerk: "Todos", "Um <code>", "Liberar Todos", "Liberar <code>",
+    // "Recalcular <code>" (its release undone), or "Salario 9 <value>" (the first link's job
+    // paid otherwise).
     void faz(const QString &acao)
     {
         abreLista();
@@ -79,7 +81,10 @@ public:
             ASSERT_TRUE(vaiPara(codigo.toInt())) << acao.toStdString();
             if (acao.startsWith(QLatin1String("Um ")))
                 run->CalculaUm();
-            else {
+            else if (acao.startsWith(QLatin1String("Recalcular "))) {
+                prompter->answerConfirm(true);
+                libera->Recalcular();
+            } else {
                 prompter->answerConfirm(true);
                 libera->LiberaUm();
             }
@@ -133,6 +138,14 @@ const QString RecusaAguardandoNove = QStringLiteral(
     "Liberação interrompida no funcionário 20 - CLÁUDIO ROCHA:\no INSS e o IRRF aguardam o outro vínculo do mesmo "
     "CPF, 9 - CLÁUDIO ROCHA (empresa 1), ainda não calculado neste mês: calcule-o com \"Calcular Um\" e depois "
     "este funcionário de novo antes de liberar.");
+const QString RecusaSegundoLiberado = QStringLiteral(
+    "Cálculo interrompido no funcionário 9 - CLÁUDIO ROCHA:\no INSS e o IRRF do outro vínculo do mesmo CPF, 20 - "
+    "CLÁUDIO ROCHA (empresa 1), já liberado neste mês, foram calculados sobre a folha deste funcionário como estava, "
+    "e este cálculo a muda.\nDesfaça a liberação dele com \"Recalcular\", calcule este funcionário e depois aquele "
+    "de novo com \"Calcular Um\".");
+const QString AvisoVinteDepende = QStringLiteral(
+    "O INSS e o IRRF de 20 - CLÁUDIO ROCHA (empresa 1) dependem deste vínculo do mesmo CPF: calcule-o de novo com "
+    "\"Calcular Um\".");
 const QString RecusaCalculadoDepois = QStringLiteral(
     "Liberação interrompida no funcionário 20 - CLÁUDIO ROCHA:\no INSS e o IRRF aguardam o outro vínculo do mesmo "
     "CPF, 9 - CLÁUDIO ROCHA (empresa 1), calculado depois dele: calcule este funcionário de novo com \"Calcular "
@@ -146,7 +159,7 @@ TEST_F(VinculosPendentes, ReleaseRefusesALaterLinkWhoseTaxesWaitForAnEarlierOneI
         const char *acao;
         QList<int> liberados;
         const char *marca9, *marca20;
-        QStringList avisos;  // of a release: exactly these
+        QStringList avisos;  // of a release, or when some are given: exactly these
     };
     struct Caminho {
         const char *nome;
@@ -186,6 +199,27 @@ TEST_F(VinculosPendentes, ReleaseRefusesALaterLinkWhoseTaxesWaitForAnEarlierOneI
           {"Um 20", {1, 9}, "-", "-", {}},
           {"Liberar Todos", {1, 9, 20}, "-", "-", {}}},
          "781,51", "206,58"},
+        {"a released second link refuses the first link's calculation with other pay, nothing written, until "
+         "its release is undone",
+         {{"Um 9", {}, "-", "-", {}},
+          {"Um 20", {}, "-", "-", {}},
+          {"Liberar 20", {20}, "-", "-", {}},
+          {"Salario 9 7000", {20}, "-", "-", {}},
+          {"Um 9", {20}, "-", "-", {RecusaSegundoLiberado}},
+          {"Recalcular 20", {}, "-", "-", {}},
+          {"Um 9", {}, "-", "S", {AvisoVinteDepende}},
+          {"Um 20", {}, "-", "-", {}},
+          {"Um 1", {}, "-", "-", {}},
+          {"Liberar Todos", {1, 9, 20}, "-", "-", {}}},
+         "781,51", "206,58"},
+        {"the first link calculated again on the same pay beside a released second goes through",
+         {{"Todos", {}, "-", "-", {}},
+          {"Um 20", {}, "-", "-", {}},
+          {"Liberar 20", {20}, "-", "-", {}},
+          {"Todos", {20}, "-", "-", {}},
+          {"Um 9", {20}, "-", "-", {}},
+          {"Liberar Todos", {1, 9, 20}, "-", "-", {}}},
+         "641,51", "346,58"},
         {"the second link calculated again with other pay never holds the first",
          {{"Todos", {}, "-", "-", {}},
           {"Um 20", {}, "-", "-", {}},
@@ -208,7 +242,7 @@ TEST_F(VinculosPendentes, ReleaseRefusesALaterLinkWhoseTaxesWaitForAnEarlierOneI
             EXPECT_EQ(liberados(), p.liberados);
             EXPECT_EQ(marca(9), QString::fromLatin1(p.marca9));
             EXPECT_EQ(marca(20), QString::fromLatin1(p.marca20));
-            if (QByteArray(p.acao).startsWith("Liberar"))
+            if (QByteArray(p.acao).startsWith("Liberar") || !p.avisos.isEmpty())
                 EXPECT_EQ(prompter->messages(), p.avisos);
         }
         if (c.inss9)
@@ -227,6 +261,88 @@ TEST_F(VinculosPendentes, ARefusedLinkLeavesNothingWritten)
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDEGERAL WHERE MATFUN = 20")).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MATFUN = 20")).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT STATUS FROM FOLMES WHERE MATFUN = 20")).toInt(), 0);
+}
+
+// The refused calculation of the first link leaves his month as it was: the old pay, the
+// INSS of his own 6.000,00 and nothing marked.
+TEST_F(VinculosPendentes, ARefusedFirstLinkKeepsHisMonthAsItWas)
+{
+    for (const char *acao : {"Um 9", "Um 20", "Liberar 20", "Salario 9 7000", "Um 9"})
+        faz(QString::fromLatin1(acao));
+    auto cabecalho = [this](const char *coluna) {
+        return Currency::fromVariant(valor(QStringLiteral("SELECT %1 FROM FOLMES WHERE MATFUN = 9 AND EMPRESA = 1 "
+                                                          "AND MESANO = '032026'")
+                                               .arg(QString::fromLatin1(coluna))))
+            .value_or(Currency())
+            .toBrazilianPlain(2);
+    };
+    EXPECT_EQ(cabecalho("BASINSS"), QStringLiteral("6000,00"));
+    EXPECT_EQ(cabecalho("INSS"), QStringLiteral("641,51"));
+    EXPECT_EQ(cabecalho("IRRF"), QStringLiteral("385,10"));
+    EXPECT_EQ(marca(20), QStringLiteral("-"));
+    EXPECT_EQ(historico("INSS", 20), QStringLiteral("346,58"));
+}
+
+// The second link (20) ended in the month: its header gone, its termination withheld the
+// INSS of 8.000,00 (the first link's 6.000,00 and its own 2.000,00) less the first's
+// 641,51: 921,51 - 641,51 = 280,00 (Lei 8.212/1991 art. 28 I and §5º). The first link
+// calculated again:
+//  - on the same pay: nothing changes for the termination, nothing said;
+//  - with 7.000,00, the termination would withhold the ceiling 988,09 less 781,51 = 206,58:
+//    released, it is not worked out again, and the first link's month is calculated all the
+//    same ("Calcular Todos" as "Calcular Um"), the clerk told the 73,42 withheld too much;
+//    still to release, the termination is named to be calculated again.
+TEST_F(VinculosPendentes, TheFirstLinkAfterTheSecondLinksTerminationOfTheMonth)
+{
+    const QString diferenca = QStringLiteral(
+        "A rescisão já liberada do outro vínculo do mesmo CPF, 20 - CLÁUDIO ROCHA (empresa 1), reteve INSS de 280,00 "
+        "sobre a folha deste funcionário como estava; com a folha de agora reteria 206,58. A diferença (73,42 retidos a "
+        "mais) fica para acertar por fora da folha: uma rescisão liberada não é calculada de novo.");
+    const QString aviso = QStringLiteral("O INSS da rescisão de 20 - CLÁUDIO ROCHA (empresa 1) depende deste vínculo "
+                                         "do mesmo CPF: calcule-a de novo antes de liberá-la.");
+    struct Caso {
+        const char *nome;
+        int status;             // the termination's
+        const char *salario9, *acao;
+        const char *inss9;      // the first link's header after it
+        QStringList avisos;
+    } casos[] = {
+        {"released, the same pay", 1, "6000", "Um 9", "641,51", {}},
+        {"released, other pay: calculated, the difference told", 1, "7000", "Um 9", "781,51", {diferenca}},
+        {"released, other pay, Calcular Todos: the same", 1, "7000", "Todos", "781,51", {diferenca}},
+        {"to release, other pay: calculated, the termination named", 0, "7000", "Um 9", "781,51", {aviso}},
+        {"to release, the same pay", 0, "6000", "Todos", "641,51", {}},
+    };
+    exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, INSS, IR, FGTS, EXTRA, RSR) "
+                        "VALUES ('170', 1, 'SALDO', 'S', 'S', 'S', 'N', 'N')"));
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        for (const char *tabela : {"RDERES", "RESCISOES", "RDEGERAL", "FOLGERAL", "RDEMES", "FOLMES"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabela)));
+        exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 6000 WHERE CODIGO = '09009'"));
+        PreparaMes(dados->TOLV.connection(), 1, QStringLiteral("032026"));
+        exec(QStringLiteral("DELETE FROM FOLMES WHERE MATFUN = 20"));
+        faz(QStringLiteral("Um 9"));
+        exec(QStringLiteral("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, MESANO, SAIDA, STATUS) "
+                            "VALUES (20, 1, 1, '032026', '2026-03-10', 0)"));
+        for (const auto &[codigo, v] : {std::pair{"170", 2000}, std::pair{"501", 280}})
+            exec(QStringLiteral("INSERT INTO RDERES (CODIGO, EMPRESA, VIARES, CODRDE, TIPOLAN, TIPO, VALOR, INCINSS, "
+                                "INCIRRF) VALUES (20, 1, 1, ?, 0, 0, ?, ?, 'N')"),
+                 {QString::fromLatin1(codigo), v, QString::fromLatin1(codigo == std::string("170") ? "S" : "N")});
+        exec(QStringLiteral("UPDATE RESCISOES SET STATUS = ? WHERE CODIGO = 20"), {k.status});
+        ASSERT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT BASINSS FROM RESCISOES WHERE CODIGO = 20")))
+                      .value_or(Currency())
+                      .toBrazilianPlain(2),
+                  QStringLiteral("2000,00"));
+        faz(QStringLiteral("Salario 9 ") + QString::fromLatin1(k.salario9));
+        prompter->clear();
+        faz(QString::fromLatin1(k.acao));
+        EXPECT_EQ(prompter->messages(), k.avisos);
+        EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT INSS FROM FOLMES WHERE MATFUN = 9")))
+                      .value_or(Currency())
+                      .toBrazilianPlain(2),
+                  QString::fromLatin1(k.inss9));
+    }
 }
 
 // A database an older version left in the middle of the month: "Calcular Todos" ran there
@@ -355,6 +471,54 @@ TEST_F(TelaVinculosPendentes, AFirstLinksNewPayHoldsTheSecondBackOnTheScreen)
     prompter->clear();
     calculaUm(tela, 20);
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+    liberaTodos(tela);
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(historico(QString()), 19);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026' AND LIQUIDO < 0")).toInt(), 0);
+}
+
+// "Liberar Um" on the second link (20), then overtime keyed for the first (9) and "Calcular
+// Um" on him: refused, named, his month as it was. "Recalcular" on 20 undoes its release;
+// 9 is then calculated and names 20, which "Calcular Um" and "Liberar Todos" settle.
+TEST_F(TelaVinculosPendentes, AReleasedSecondLinkHoldsTheFirstLinksNewPayOnTheScreen)
+{
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.show();
+    tela.BTCalcTDClick();
+    calculaUm(tela, 20);
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {20}));
+    prompter->clear();
+    prompter->answerConfirm(true);
+    tela.BitBtn2Click();
+    ASSERT_EQ(historico(QStringLiteral("AND MATFUN = 20")), 1);
+    const QString inss9 = coluna("INSS", 9), liquido9 = coluna("LIQUIDO", 9), base9 = coluna("BASINSS", 9);
+
+    exec(QStringLiteral("UPDATE OR INSERT INTO EXTMES (MATFUN, EMPRESA, MESANO, QTDEXT, STATUS) "
+                        "VALUES (9, 1, '122026', 20, 9) MATCHING (MATFUN, EMPRESA, MESANO)"));
+    prompter->clear();
+    calculaUm(tela, 9);
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral(
+                  "Cálculo interrompido no funcionário 9 - CLÁUDIO MARCOS ROCHA:\no INSS e o IRRF do outro vínculo do "
+                  "mesmo CPF, 20 - CLÁUDIO MARCOS ROCHA (empresa 1), já liberado neste mês, foram calculados sobre a "
+                  "folha deste funcionário como estava, e este cálculo a muda.\nDesfaça a liberação dele com "
+                  "\"Recalcular\", calcule este funcionário e depois aquele de novo com \"Calcular Um\".")});
+    EXPECT_EQ(coluna("INSS", 9), inss9);
+    EXPECT_EQ(coluna("LIQUIDO", 9), liquido9);
+    EXPECT_EQ(coluna("BASINSS", 9), base9);
+
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {20}));
+    prompter->answerConfirm(true);
+    tela.BTRecalcClick();
+    EXPECT_EQ(historico(QStringLiteral("AND MATFUN = 20")), 0);
+    prompter->clear();
+    calculaUm(tela, 9);
+    ASSERT_EQ(prompter->messages().size(), 1) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O INSS e o IRRF de 20 - CLÁUDIO MARCOS ROCHA")))
+        << prompter->messages()[0].toStdString();
+    EXPECT_NE(coluna("BASINSS", 9), base9);
+    prompter->clear();
+    calculaUm(tela, 20);
     liberaTodos(tela);
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(historico(QString()), 19);
