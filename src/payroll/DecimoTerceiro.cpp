@@ -985,9 +985,8 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
     // link's 13th taxes come after those of the links before it in his order (SEQCPF,
     // company, code); an earlier link not calculated yet leaves them waiting. Before them
     // all, the 13th shares of his other links' terminations in the year, as they were
-    // withheld (DocumentoVinculo::etapa).
-    // A link ended in the year leaves its run when the run reaches it: its header not yet
-    // calculated is no link to wait for.
+    // withheld (DocumentoVinculo::etapa). A link ended in the year leaves its run when the
+    // run reaches it: its header not yet calculated is no link to wait for.
     const bool comVinculos = segunda && tabelas.temOutrosVinculos(texto(fun, 16));
     const std::vector<DocumentoVinculo> rescisoes =
         comVinculos ? DecimosDasRescisoes(m_c, texto(fun, 16), m_o.ano, matFun, empresa)

@@ -35,6 +35,15 @@ protected:
         calc = std::make_unique<TFuncCalc_DM>(*dados);
         test::preparaDezembroDemo(*dados);
     }
+    // The screen shown as the clerk sees it, on the second instalment of 2026, "Calcula Todos" clicked.
+    static void segundaParcelaCalculada(TFR_CalcDecimo &tela)
+    {
+        tela.resize(1366, 740);
+        tela.show();
+        tela.SpinEdit1->setValue(2026);
+        tela.Segunda->setChecked(true);
+        tela.CalculaTodosClick();
+    }
 };
 
 TEST_F(TelaDecimo, SecondInstalmentCalculatedAndReleasedThenTheMonthListIsBack)
@@ -85,11 +94,7 @@ TEST_F(TelaDecimo, SecondInstalmentCalculatedAndReleasedThenTheMonthListIsBack)
 TEST_F(TelaDecimo, TheDemoPersonsTwoLinksGetTheir13thsTaxesTogether)
 {
     TFR_CalcDecimo tela(*dados, *calc);
-    tela.resize(1366, 740);
-    tela.show();
-    tela.SpinEdit1->setValue(2026);
-    tela.Segunda->setChecked(true);
-    tela.CalculaTodosClick();
+    segundaParcelaCalculada(tela);
     ASSERT_TRUE(prompter->messages().value(0).startsWith(QStringLiteral("Cálculo concluído:")))
         << prompter->messages().join(QLatin1Char('|')).toStdString();
     auto figuras = [this](const char *tabela, int matFun) {
@@ -130,11 +135,7 @@ TEST_F(TelaDecimo, AnEndedLinksThirteenthShareIsCountedByTheOtherLinksRun)
     } devolve;
     ASSERT_NO_FATAL_FAILURE(test::desligaNoMesPelaTela(*dados, prompter, 20, QDate(2026, 12, 10), 2));
     TFR_CalcDecimo tela(*dados, *calc);
-    tela.resize(1366, 740);
-    tela.show();
-    tela.SpinEdit1->setValue(2026);
-    tela.Segunda->setChecked(true);
-    tela.CalculaTodosClick();
+    segundaParcelaCalculada(tela);
     const QString ditas = prompter->messages().join(QLatin1Char('|'));
     EXPECT_FALSE(ditas.contains(QStringLiteral("à espera"))) << ditas.toStdString();
     auto figuras = [this](const QString &sql) {

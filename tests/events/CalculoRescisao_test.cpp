@@ -456,6 +456,19 @@ protected:
             ->toPlainText(2);
     }
     using Itens = std::map<QString, QString>;
+
+    // The December run of 2026 (second instalment) of company 1 on parameter table 1.
+    static OpcoesDecimo segundaParcela2026()
+    {
+        OpcoesDecimo o;
+        o.empresa = 1;
+        o.ano = 2026;
+        o.parcela = ParcelaDecimo::Segunda;
+        o.referencia = QDate(2026, 12, 31);
+        o.tabParametros = 1;
+        o.tabSalarios = 1;
+        return o;
+    }
 };
 
 TEST_F(CalculoRescisaoTeste, NoticeDaysComeFromTheYearsOfService)
@@ -820,13 +833,7 @@ TEST_F(CalculoRescisaoTeste, ATerminationsThirteenthIsTheDecemberRunsThirteenth)
         {"D: half a cent", 33, QDate(2026, 2, 10), "4630.50", false, 0, "4244.63", "397.96", "0.00"},
     };
     db::Connection &c = conexao();
-    OpcoesDecimo o;
-    o.empresa = 1;
-    o.ano = 2026;
-    o.parcela = ParcelaDecimo::Segunda;
-    o.referencia = QDate(2026, 12, 31);
-    o.tabParametros = 1;
-    o.tabSalarios = 1;
+    const OpcoesDecimo o = segundaParcela2026();
     auto soma = [this](const QString &sql, int codigo) {
         return Currency::fromVariant(scalar(sql, {codigo})).value_or(Currency()).toPlainText(2);
     };
@@ -893,13 +900,7 @@ TEST_F(CalculoRescisaoTeste, MonthsOnIllnessBenefitAreLeftOutOfTheThirteenthByBo
     empregado(40, QDate(2020, 1, 6));
     exec(QStringLiteral("insert into ocorrencias (matfun, empresa, codigo, datini, datfim, mes_decpg, mes_decinss, "
                         "mes_decfgts) values (40, 1, 116, '2026-03-10', '2026-06-20', 0, 0, 0)"));
-    OpcoesDecimo o;
-    o.empresa = 1;
-    o.ano = 2026;
-    o.parcela = ParcelaDecimo::Segunda;
-    o.referencia = QDate(2026, 12, 31);
-    o.tabParametros = 1;
-    o.tabSalarios = 1;
+    const OpcoesDecimo o = segundaParcela2026();
     ASSERT_EQ(IncluiNaFolhaDecimo(conexao(), o, 40), QString());
     CalculoDecimo(conexao(), o).calcula(40);
     EXPECT_EQ(Currency::fromVariant(scalar(QStringLiteral("select sum(valor) from rdemes where matfun = 40 and "
@@ -1327,13 +1328,7 @@ TEST_F(CalculoRescisaoTeste, ATerminationsThirteenthAndTheOtherLinksThirteenthPa
         {"antes do 13º, acima do teto", true, 1, "", 2, "6000", "66.58", "1631.70", "8000", "921.51", "1037.85"},
     };
     db::Connection &c = conexao();
-    OpcoesDecimo o;
-    o.empresa = 1;
-    o.ano = 2026;
-    o.parcela = ParcelaDecimo::Segunda;
-    o.referencia = QDate(2026, 12, 31);
-    o.tabParametros = 1;
-    o.tabSalarios = 1;
+    const OpcoesDecimo o = segundaParcela2026();
     auto dinheiroVariante = [](const char *t) { return QVariant::fromValue(dinheiro(t)); };
     auto soma = [this](const QString &sql, const std::vector<QVariant> &p) {
         return Currency::fromVariant(scalar(sql, p)).value_or(Currency()).toPlainText(2);
