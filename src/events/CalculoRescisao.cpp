@@ -58,7 +58,7 @@ QVariant primeiro(const db::QueryResult &r)
 }
 
 // The calculation itself, inside the caller's transaction; refusals throw. Returns the
-// person's later links whose month or 13th this termination changed.
+// person's later links whose month this termination changed.
 QStringList calcula(TDMDados &dados, db::Connection &c)
 {
     ClientDataSet &cab = *dados.CDS_Rescisoes;
@@ -281,17 +281,21 @@ QStringList calcula(TDMDados &dados, db::Connection &c)
           SalarioFamiliaRescisao(depSf, h("BASINSS").asCurrency(), par.menorFx, par.maiorFx, par.maiorSf,
                                  par.menorSf, diasSalario));
     const QDate mesSaida(saida.year(), saida.month(), 1);
-    const QString chaveDecimo = QStringLiteral("13") + QString::number(saida.year());
-    const std::vector<InssDoVinculo> noDecimo = InssDecimoDosVinculos(c, cpf, saida.year(), matFun, empresa);
-    grava("536", q(1),
-          InssRescisao(c, par, matFun, empresa, mesSaida, h("BINSSDEC").asCurrency(), noDecimo, seqCpf));
+    // The termination withholds after the person's links before its own in his order, the
+    // month's pay with their documents of the month (InssRescisao, `noMes` above); its 13th
+    // share after every 13th of theirs in the year worked out so far (their runs, their
+    // terminations' shares), INSS and income tax alike.
+    const std::vector<DocumentoVinculo> decimos = DecimosDosVinculos(c, cpf, saida.year(), matFun, empresa);
+    DocumentoVinculo decimo =
+        DecimoDaRescisao(seqCpf, empresa, matFun, decimos.empty() ? QString() : RaizCnpjEmpresa(c, empresa),
+                         h("BINSSDEC").asCurrency(), h("BIRDECIMO").asCurrency(), par.dedDep * depIr);
+    grava("536", q(1), InssDecimoRescisao(c, par, mesSaida, decimo, decimos));
     grava("501", Currency(),
           InssRescisao(c, par, matFun, empresa, mesSaida, h("BASINSS").asCurrency(), noMes, seqCpf));
     grava("502", Currency(), IrrfRescisao(par, h("BASIRRF").asCurrency() - par.dedDep * depIr,
                                           h("BASIRRF").asCurrency() + h("INSS").asCurrency()));
-    grava("545", Currency(),
-          IrrfDecimoRescisao(par, h("BIRDECIMO").asCurrency() - h("INSSDEC").asCurrency() - par.dedDep * depIr,
-                             h("BIRDECIMO").asCurrency()));
+    decimo.inssAssentado = h("INSSDEC").asCurrency();
+    grava("545", Currency(), IrrfDecimoRescisao(par, decimo, decimos));
     if (!rdePlano.isEmpty())
         GravaRdeRes(dados, rdePlano, QString(), Currency(), valorPlano, 0, 0);
 
@@ -326,11 +330,8 @@ QStringList calcula(TDMDados &dados, db::Connection &c)
     if (!anteriores.isNull() && anteriores.isValid())
         grava("525", Currency(), moeda(anteriores));
 
-    QStringList posteriores = MarcaVinculosPosteriores(c, noMes, mesAno, seqCpf, empresa, matFun);
-    for (const QString &nome : MarcaVinculosPosteriores(c, noDecimo, chaveDecimo, seqCpf, empresa, matFun))
-        if (!posteriores.contains(nome))
-            posteriores << nome;
-    return posteriores;
+    // the 13th runs need nothing again: the share came after them as they stand
+    return MarcaVinculosPosteriores(c, noMes, mesAno, seqCpf, empresa, matFun);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 
+#include <algorithm>
+
 namespace zuzaz {
 
 ParametrosRescisao LeParametrosRescisao(db::Connection &conexao)
@@ -47,13 +49,53 @@ Currency IrrfRescisao(const ParametrosRescisao &par, const Currency &base, const
     return regraIRRF(base, par.irrf, rendimento).valor;
 }
 
-Currency IrrfDecimoRescisao(const ParametrosRescisao &par, const Currency &base, const Currency &rendimento)
+DocumentoVinculo DecimoDaRescisao(int seqCpf, int empresa, int matFun, const QString &raizCnpj,
+                                  const Currency &baseInss, const Currency &rendimento, const Currency &dependentes)
 {
-    if (base <= Currency())
+    DocumentoVinculo d;
+    d.seqCpf = seqCpf;
+    d.empresa = empresa;
+    d.matFun = matFun;
+    d.etapa = 2;  // after the other links' runs and terminations as they stand now
+    d.raizCnpj = raizCnpj;
+    d.tributacao = TributacaoIRRF::Decimo;
+    d.baseInss = baseInss;
+    d.rendimentoIrrf = rendimento;
+    d.baseIrrf = rendimento;
+    d.dependentes = dependentes;
+    return d;
+}
+
+Currency InssDecimoRescisao(db::Connection &conexao, const ParametrosRescisao &par, const QDate &mes,
+                            const DocumentoVinculo &decimo, const std::vector<DocumentoVinculo> &outros)
+{
+    if (decimo.baseInss <= Currency())
         return Currency();
+    const FuncionarioINSS func = funcionarioINSS(conexao, decimo.matFun, decimo.empresa, mes);
+    const ResultadoINSS r = regraINSS(decimo.baseInss, par.inss, func);
+    if (!r.mensagem.isEmpty())
+        throw RecusaRescisao(r.mensagem);
+    if (outros.empty())
+        return r.valor;
+    // Lei 8.212/1991 art. 28 I, §5º and §7º: the 13th contributes apart from the month, on
+    // the person's 13ths in one or more employers together, up to the ceiling
+    return std::max(Currency(),
+                    ParteDoNovoDocumento(outros, decimo, ImpostosDaTabela(par.inss, par.irrf, func)).inssAReter);
+}
+
+Currency IrrfDecimoRescisao(const ParametrosRescisao &par, const DocumentoVinculo &decimo,
+                            const std::vector<DocumentoVinculo> &outros)
+{
+    const Currency inss = decimo.inssAssentado.value_or(Currency());
     // Lei 7.713/1988 art. 26 and Lei 9.250/1995 art. 3º-A §3º: the 13th's own tax, apart
-    // from the exit month's
-    return regraIRRFDecimo(base, par.irrf, rendimento).valor;
+    // from the exit month's; art. 7º §1º: one paying source's 13ths together
+    if (outros.empty()) {
+        const Currency base = decimo.baseIrrf - inss - decimo.dependentes;
+        return base <= Currency() ? Currency() : regraIRRFDecimo(base, par.irrf, decimo.rendimentoIrrf).valor;
+    }
+    return std::max(Currency(),
+                    ParteDoNovoDocumento(outros, decimo, ImpostosDaTabela(par.inss, par.irrf, FuncionarioINSS{}))
+                        .irrfAReter);
 }
 
 } // namespace zuzaz

@@ -37,8 +37,20 @@ Currency InssRescisao(db::Connection &conexao, const ParametrosRescisao &par, in
 // The IRRF on a base already less the deductions; rendimento is the taxable income the
 // base came from.
 Currency IrrfRescisao(const ParametrosRescisao &par, const Currency &base, const Currency &rendimento);
-// The IRRF of the termination's 13th-salary share: taxed as the same 13th in December
-// (regraIRRFDecimo), on its base less its INSS and the dependants.
-Currency IrrfDecimoRescisao(const ParametrosRescisao &par, const Currency &base, const Currency &rendimento);
+// The termination's 13th-salary share as a 13th document of the person (DocumentoVinculo
+// of kind TributacaoIRRF::Decimo, after every 13th of his other links worked out so far):
+// its INSS base (BINSSDEC), its taxable income (BIRDECIMO) and the dependants' deduction.
+DocumentoVinculo DecimoDaRescisao(int seqCpf, int empresa, int matFun, const QString &raizCnpj,
+                                  const Currency &baseInss, const Currency &rendimento, const Currency &dependentes);
+// The INSS of that share (item 536): on the person's 13ths of the year together up to the
+// ceiling (DecimosDosVinculos, every company), less what the earlier ones withheld. A
+// contribution the rule leaves out throws RecusaRescisao with the rule's message.
+Currency InssDecimoRescisao(db::Connection &conexao, const ParametrosRescisao &par, const QDate &mes,
+                            const DocumentoVinculo &decimo, const std::vector<DocumentoVinculo> &outros);
+// Its income tax (item 545), taxed as the same 13th in December (regraIRRFDecimo), on the
+// 13ths of one paying source (CNPJ root) together less what the earlier ones withheld; the
+// share's INSS as it was written (decimo.inssAssentado).
+Currency IrrfDecimoRescisao(const ParametrosRescisao &par, const DocumentoVinculo &decimo,
+                            const std::vector<DocumentoVinculo> &outros);
 
 } // namespace zuzaz

@@ -24,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace zuzaz {
 
@@ -982,11 +983,21 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
 
     // The person's other links with a header in this run (the same CPF, any company): this
     // link's 13th taxes come after those of the links before it in his order (SEQCPF,
-    // company, code); an earlier link not calculated yet leaves them waiting.
-    const std::vector<VinculoDoMes> outros =
-        segunda && tabelas.temOutrosVinculos(texto(fun, 16))
-            ? OutrosVinculosDoMes(m_c, texto(fun, 16), chave, matFun, empresa)
-            : std::vector<VinculoDoMes>{};
+    // company, code); an earlier link not calculated yet leaves them waiting. Before them
+    // all, the 13th shares of his other links' terminations in the year, as they were
+    // withheld (DocumentoVinculo::etapa). A link ended in the year leaves its run when the
+    // run reaches it: its header not yet calculated is no link to wait for.
+    const bool comVinculos = segunda && tabelas.temOutrosVinculos(texto(fun, 16));
+    const std::vector<DocumentoVinculo> rescisoes =
+        comVinculos ? DecimosDasRescisoes(m_c, texto(fun, 16), m_o.ano, matFun, empresa)
+                    : std::vector<DocumentoVinculo>{};
+    std::vector<VinculoDoMes> outros =
+        comVinculos ? OutrosVinculosDoMes(m_c, texto(fun, 16), chave, matFun, empresa) : std::vector<VinculoDoMes>{};
+    std::erase_if(outros, [&rescisoes](const VinculoDoMes &v) {
+        return !v.calculado && std::any_of(rescisoes.begin(), rescisoes.end(), [&v](const DocumentoVinculo &d) {
+                   return d.empresa == v.empresa && d.matFun == v.matFun;
+               });
+    });
     std::vector<DocumentoVinculo> documentos;
     std::optional<ImpostosDosVinculos> divisao;
 
@@ -1007,12 +1018,11 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
         if (!r.mensagem.isEmpty())
             throw RecusaCalculo(r.mensagem);
         Currency inss = r.valor;
-        if (!outros.empty()) {
-            for (const VinculoDoMes &v : outros) {
-                DocumentoVinculo d = DocumentoDoMes(v);
-                d.tributacao = TributacaoIRRF::Decimo;
-                documentos.push_back(d);
-            }
+        if (!outros.empty() || !rescisoes.empty()) {
+            // the run's links first (marcaVinculos reads them by position), this one last
+            for (const VinculoDoMes &v : outros)
+                documentos.push_back(DocumentoDoDecimo(v));
+            documentos.insert(documentos.end(), rescisoes.begin(), rescisoes.end());
             // this link's 13th, before its taxes: its IRRF base holds no INSS yet
             const db::Row h = linha(QStringLiteral("SELECT (SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(?, ?, ?)), "
                                                    "VLDEPIR, LIQUIDO FROM FOLMES WHERE MATFUN = ? AND MESANO = ? "
@@ -1020,6 +1030,7 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
                                     {matFun, empresa, chave, matFun, chave, empresa});
             DocumentoVinculo proprio;
             proprio.seqCpf = std::max(1, int(fun[17].toLongLong()));
+            proprio.etapa = 1;
             proprio.empresa = empresa;
             proprio.matFun = matFun;
             proprio.raizCnpj = tabelas.raizCnpj();

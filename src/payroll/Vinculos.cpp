@@ -226,7 +226,8 @@ QString ParteDoDocumento::bases() const
 
 bool AntesNoCpf(const DocumentoVinculo &a, const DocumentoVinculo &b)
 {
-    return std::tie(a.seqCpf, a.empresa, a.matFun, a.ordem) < std::tie(b.seqCpf, b.empresa, b.matFun, b.ordem);
+    return std::tie(a.etapa, a.seqCpf, a.empresa, a.matFun, a.ordem) <
+           std::tie(b.etapa, b.seqCpf, b.empresa, b.matFun, b.ordem);
 }
 
 ImpostosDaPessoa ImpostosDaTabela(const TabelaINSS &inss, const TabelaIRRF &irrf, const FuncionarioINSS &funcionario)
@@ -364,6 +365,68 @@ NaoRetido NaoRetidoAoFim(const std::vector<DocumentoVinculo> &documentos, const 
     if (!depoisIrrf)
         n.irrf = p.irrfNaoRetido;
     return n;
+}
+
+ParteDoDocumento ParteDoNovoDocumento(std::vector<DocumentoVinculo> outros, const DocumentoVinculo &novo,
+                                      const ImpostosDaPessoa &impostos)
+{
+    outros.erase(std::remove_if(outros.begin(), outros.end(), [](const DocumentoVinculo &d) { return !d.conhecido; }),
+                 outros.end());
+    outros.push_back(novo);
+    return DivideImpostosVinculos(outros, impostos).partes.back();
+}
+
+DocumentoVinculo DocumentoDoDecimo(const VinculoDoMes &v)
+{
+    DocumentoVinculo d = DocumentoDoMes(v);
+    d.tributacao = TributacaoIRRF::Decimo;
+    d.etapa = 1;
+    return d;
+}
+
+std::vector<DocumentoVinculo> DecimosDasRescisoes(db::Connection &c, const QString &cpf, int ano, int matFun,
+                                                  int empresa)
+{
+    std::vector<DocumentoVinculo> documentos;
+    if (cpf.trimmed().isEmpty())
+        return documentos;
+    // every copy (VIARES) of a termination adds to its share
+    const auto r = c.execute(
+        QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, E.CNPJ, R.BINSSDEC, R.INSSDEC, R.BIRDECIMO, "
+                       "(SELECT COALESCE(SUM(I.VALDES), 0) FROM RDERES I WHERE I.CODIGO = R.CODIGO AND "
+                       "I.EMPRESA = R.EMPRESA AND I.VIARES = R.VIARES AND I.CODRDE = '545') "
+                       "FROM FUNCIONARIOS U JOIN RESCISOES R ON R.CODIGO = U.CODIGO AND R.EMPRESA = U.EMP "
+                       "LEFT JOIN EMPRESA E ON E.CODIGO = R.EMPRESA "
+                       "WHERE U.CPF = ? AND NOT (R.CODIGO = ? AND R.EMPRESA = ?) AND R.SAIDA >= ? AND R.SAIDA <= ?"),
+        {cpf.trimmed(), matFun, empresa, QDate(ano, 1, 1), QDate(ano, 12, 31)});
+    std::map<std::tuple<int, int, int>, DocumentoVinculo> porVinculo;
+    for (const auto &row : r.rows) {
+        DocumentoVinculo &d = porVinculo[{row[0].toInt(), row[1].toInt(), row[2].toInt()}];
+        d.seqCpf = row[0].toInt();
+        d.empresa = row[1].toInt();
+        d.matFun = row[2].toInt();
+        d.raizCnpj = RaizCnpj(row[3].toString());
+        d.tributacao = TributacaoIRRF::Decimo;
+        d.etapa = 0;
+        d.baseInss += moeda(row[4]);
+        d.inssAssentado = d.inssAssentado.value_or(Currency()) + moeda(row[5]);
+        d.rendimentoIrrf += moeda(row[6]);
+        d.baseIrrf += moeda(row[6]);
+        d.irrfAssentado = d.irrfAssentado.value_or(Currency()) + moeda(row[7]);
+    }
+    for (auto &[lugar, d] : porVinculo)
+        documentos.push_back(d);
+    return documentos;
+}
+
+std::vector<DocumentoVinculo> DecimosDosVinculos(db::Connection &c, const QString &cpf, int ano, int matFun,
+                                                 int empresa)
+{
+    std::vector<DocumentoVinculo> documentos = DecimosDasRescisoes(c, cpf, ano, matFun, empresa);
+    for (const VinculoDoMes &v : OutrosVinculosDoMes(c, cpf, QStringLiteral("13") + QString::number(ano), matFun,
+                                                     empresa))
+        documentos.push_back(DocumentoDoDecimo(v));
+    return documentos;
 }
 
 DocumentoVinculo DocumentoDoMes(const VinculoDoMes &v)
@@ -525,22 +588,6 @@ std::vector<InssDoVinculo> InssDosVinculosNoMes(db::Connection &c, const QString
     // a link ended in the month is paid by its termination, whatever its header holds
     for (const auto &row : rescisoes.rows)
         vinculos.de(row[0].toInt(), row[1].toInt(), row[2].toInt(), row[3].toString()).porCalcular = false;
-    return vinculos.lista();
-}
-
-std::vector<InssDoVinculo> InssDecimoDosVinculos(db::Connection &c, const QString &cpf, int ano, int matFun,
-                                                 int empresa)
-{
-    VinculosInss vinculos;
-    if (cpf.trimmed().isEmpty())
-        return {};
-    somaCabecalhos(vinculos, OutrosVinculosDoMes(c, cpf, QStringLiteral("13") + QString::number(ano), matFun, empresa));
-    vinculos.soma(c.execute(
-        QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, U.NOME, SUM(R.BINSSDEC), SUM(R.INSSDEC) "
-                       "FROM FUNCIONARIOS U JOIN RESCISOES R ON R.CODIGO = U.CODIGO AND R.EMPRESA = U.EMP "
-                       "WHERE U.CPF = ? AND NOT (R.CODIGO = ? AND R.EMPRESA = ?) AND R.SAIDA >= ? AND R.SAIDA <= ? "
-                       "GROUP BY COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, U.NOME"),
-        {cpf.trimmed(), matFun, empresa, QDate(ano, 1, 1), QDate(ano, 12, 31)}));
     return vinculos.lista();
 }
 

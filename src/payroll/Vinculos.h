@@ -159,6 +159,11 @@ struct DocumentoVinculo {
     int empresa = 0;
     int matFun = 0;
     int ordem = 0;
+    // Comes before the place above: a document settled at an earlier stage precedes what is
+    // worked out after it, whatever its link's place (a termination's 13th share before the
+    // December runs, every 13th worked out so far before a termination's share). What can
+    // no longer change comes first, so the person's total is the tax of the sum.
+    int etapa = 0;
     QString raizCnpj;       // the company's CNPJ root (RaizCnpj); empty: the company is its own source
     bool conhecido = true;  // false: its figures are not known yet; it and every later document wait
     Currency baseInss;      // its INSS base
@@ -218,8 +223,13 @@ ImpostosDaPessoa ImpostosDaTabela(const TabelaINSS &inss, const TabelaIRRF &irrf
 ImpostosDosVinculos DivideImpostosVinculos(const std::vector<DocumentoVinculo> &documentos,
                                            const ImpostosDaPessoa &impostos);
 
-// The order of two documents in the rule.
+// The order of two documents in the rule (etapa, then the place).
 bool AntesNoCpf(const DocumentoVinculo &a, const DocumentoVinculo &b);
+
+// The share of a new document worked out now after the person's documents given; those
+// whose figures are not known yet are left out (they count it when they are worked out).
+ParteDoDocumento ParteDoNovoDocumento(std::vector<DocumentoVinculo> outros, const DocumentoVinculo &novo,
+                                      const ImpostosDaPessoa &impostos);
 
 // What document i of the rule leaves not withheld for good: what its net could not bear
 // when no later document of the person follows it to bear the INSS, nor a later one of its
@@ -253,10 +263,26 @@ std::optional<DocumentoVinculo> DocumentoFerias(const DocumentoVinculo &lugar, c
 // month's other pay (DocumentoDoMes). A header not calculated is one unknown document.
 std::vector<DocumentoVinculo> DocumentosDoMes(const VinculoDoMes &v);
 
+// The 13th salary of a person's links in a year, apart from the month (Lei 8.212/1991 art.
+// 28 §7º; Lei 7.713/1988 art. 26): the documents of kind TributacaoIRRF::Decimo.
+//  - A link's second-instalment run header ("13" + year): DocumentoDoMes, at stage 1.
+//  - The 13th share of a termination (items 003 and 004, their INSS 536 and income tax
+//    545), at stage 0: paid when the contract ended, it is settled as it was withheld and
+//    comes before the runs worked out after it. Its dependants are left to the person's
+//    other documents (each link records the same).
+DocumentoVinculo DocumentoDoDecimo(const VinculoDoMes &v);
+// The 13th shares of the terminations of the person's other links (the same CPF, every
+// company of the database but matFun of empresa) whose exit falls in the year.
+std::vector<DocumentoVinculo> DecimosDasRescisoes(db::Connection &c, const QString &cpf, int ano, int matFun,
+                                                  int empresa);
+// Every 13th document of the year of the person's other links: their runs' headers and
+// their terminations' shares.
+std::vector<DocumentoVinculo> DecimosDosVinculos(db::Connection &c, const QString &cpf, int ano, int matFun,
+                                                 int empresa);
+
 // One link of the person as his INSS in a period sees it: its place in his order (SEQCPF,
 // company, code) and its documents of the period together (the payroll header, the
-// vacation receipts and the terminations of a month; the 13th's run and the 13th shares of
-// the terminations of a year).
+// vacation receipts and the terminations of a month).
 struct InssDoVinculo {
     int seqCpf = 1, empresa = 0, matFun = 0;
     QString nome;
@@ -275,10 +301,6 @@ struct InssDoVinculo {
 // month; and the terminations of the month. In the person's order.
 std::vector<InssDoVinculo> InssDosVinculosNoMes(db::Connection &c, const QString &cpf, const QString &mesAno,
                                                 int matFun, int empresa);
-// The same for the 13th salary of a year: the second instalment's run headers ("13" +
-// year) and the 13th shares of the terminations whose exit falls in the year.
-std::vector<InssDoVinculo> InssDecimoDosVinculos(db::Connection &c, const QString &cpf, int ano, int matFun,
-                                                 int empresa);
 // The INSS a new document of the link (seqCpf, empresa, matFun) withholds on its base
 // (a vacation receipt, a termination), after the person's other links as their documents
 // of the period stand (DivideImpostosVinculos: the INSS of the sum up to it less what the

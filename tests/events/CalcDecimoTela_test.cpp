@@ -10,12 +10,15 @@
 #include "platform/db/Schema.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "support/DesligamentoNoMes.h"
 #include "support/DezembroDemo.h"
 
 #include <QDialog>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 using namespace zuzaz;
 using zuzaz::test::ModuloDados;
@@ -31,6 +34,15 @@ protected:
         db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo"));
         calc = std::make_unique<TFuncCalc_DM>(*dados);
         test::preparaDezembroDemo(*dados);
+    }
+    // The screen shown as the clerk sees it, on the second instalment of 2026, "Calcula Todos" clicked.
+    static void segundaParcelaCalculada(TFR_CalcDecimo &tela)
+    {
+        tela.resize(1366, 740);
+        tela.show();
+        tela.SpinEdit1->setValue(2026);
+        tela.Segunda->setChecked(true);
+        tela.CalculaTodosClick();
     }
 };
 
@@ -82,11 +94,7 @@ TEST_F(TelaDecimo, SecondInstalmentCalculatedAndReleasedThenTheMonthListIsBack)
 TEST_F(TelaDecimo, TheDemoPersonsTwoLinksGetTheir13thsTaxesTogether)
 {
     TFR_CalcDecimo tela(*dados, *calc);
-    tela.resize(1366, 740);
-    tela.show();
-    tela.SpinEdit1->setValue(2026);
-    tela.Segunda->setChecked(true);
-    tela.CalculaTodosClick();
+    segundaParcelaCalculada(tela);
     ASSERT_TRUE(prompter->messages().value(0).startsWith(QStringLiteral("Cálculo concluído:")))
         << prompter->messages().join(QLatin1Char('|')).toStdString();
     auto figuras = [this](const char *tabela, int matFun) {
@@ -105,6 +113,53 @@ TEST_F(TelaDecimo, TheDemoPersonsTwoLinksGetTheir13thsTaxesTogether)
     tela.LiberaTodosClick();
     EXPECT_EQ(figuras("FOLGERAL", 9), QStringLiteral("1942,50 150,51 0,00 1791,99"));
     EXPECT_EQ(figuras("FOLGERAL", 20), QStringLiteral("4867,77 604,44 684,62 3578,71"));
+}
+
+// Cláudio's second link (employee 20) ended on 10/12 through the terminations screen: its
+// termination paid its 13th share and withheld the share's taxes as they stood then. The
+// December 13th of his first link (employee 9), "Calcula Todos" on this screen, takes that
+// share first: his two 13ths pay the INSS and the income tax of their sum (2026 tables).
+//  The share, 4.462,12, alone: INSS 411,1122 + (4.462,12 - 4.354,27) x 14 % = 426,2112 ->
+//   426,21; IRRF (4.462,12 - 426,21) = 4.035,91 x 22,5 % - 675,49 = 232,59, reduced to 0
+//   (income up to 5.000,00).
+//  9's 13th, 1.942,50: the sum 6.404,62 pays INSS 411,1122 + 2.050,35 x 14 % = 698,1612 ->
+//   698,16, so 9 withholds 698,16 - 426,21 = 271,95 (alone it was 150,51); IRRF on
+//   6.404,62 - 698,16 = 5.706,46 x 27,5 % - 908,73 = 660,5465, less the reduction 978,62 -
+//   13,3145 % x 6.404,62 = 125,8769: 534,67, less the share's 0 (alone it was 0). Net
+//   1.942,50 - 271,95 - 534,67 = 1.135,88.
+TEST_F(TelaDecimo, AnEndedLinksThirteenthShareIsCountedByTheOtherLinksRun)
+{
+    DMDados = dados.get();  // the terminations screen works on the application's data module
+    struct Devolve {
+        ~Devolve() { DMDados = nullptr; }
+    } devolve;
+    ASSERT_NO_FATAL_FAILURE(test::desligaNoMesPelaTela(*dados, prompter, 20, QDate(2026, 12, 10), 2));
+    TFR_CalcDecimo tela(*dados, *calc);
+    segundaParcelaCalculada(tela);
+    const QString ditas = prompter->messages().join(QLatin1Char('|'));
+    EXPECT_FALSE(ditas.contains(QStringLiteral("à espera"))) << ditas.toStdString();
+    auto figuras = [this](const QString &sql) {
+        QStringList f;
+        const auto r = exec(sql);
+        for (const QVariant &v : r.rows.at(0))
+            f << Currency::fromVariant(v).value_or(Currency()).toBrazilianPlain(2);
+        return f.join(QLatin1Char(' '));
+    };
+    const QString rescisao = figuras(QStringLiteral(
+        "SELECT BINSSDEC, BIRDECIMO, INSSDEC, (SELECT SUM(VALOR) FROM RDERES I WHERE I.CODIGO = R.CODIGO AND "
+        "I.EMPRESA = R.EMPRESA AND I.CODRDE = '545') FROM RESCISOES R WHERE CODIGO = 20 AND EMPRESA = 1"));
+    const QString decimo = figuras(QStringLiteral("SELECT BASINSS, INSS, IRRF, LIQUIDO FROM FOLMES WHERE MATFUN = 9 AND "
+                                                  "EMPRESA = 1 AND MESANO = '132026'"));
+    std::cout << "[ demo ] termination of 20: " << rescisao.toStdString() << "; 13th of 9: " << decimo.toStdString()
+              << "\n";
+    EXPECT_EQ(rescisao, QStringLiteral("4462,12 4462,12 426,21 0,00"));
+    EXPECT_EQ(decimo, QStringLiteral("1942,50 271,95 534,67 1135,88"));
+    prompter->answerConfirm(true);
+    tela.LiberaTodosClick();
+    EXPECT_EQ(valor(QStringLiteral("SELECT STATUS FROM FOLGERAL WHERE MATFUN = 9 AND EMPRESA = 1 AND "
+                                   "MESANO = '132026'"))
+                  .toInt(),
+              2);
 }
 
 // The 13th's reference month out of the parameter table's validity (the table ended in

@@ -457,6 +457,19 @@ protected:
             ->toPlainText(2);
     }
     using Itens = std::map<QString, QString>;
+
+    // The December run of 2026 (second instalment) of company 1 on parameter table 1.
+    static OpcoesDecimo segundaParcela2026()
+    {
+        OpcoesDecimo o;
+        o.empresa = 1;
+        o.ano = 2026;
+        o.parcela = ParcelaDecimo::Segunda;
+        o.referencia = QDate(2026, 12, 31);
+        o.tabParametros = 1;
+        o.tabSalarios = 1;
+        return o;
+    }
 };
 
 TEST_F(CalculoRescisaoTeste, NoticeDaysComeFromTheYearsOfService)
@@ -821,13 +834,7 @@ TEST_F(CalculoRescisaoTeste, ATerminationsThirteenthIsTheDecemberRunsThirteenth)
         {"D: half a cent", 33, QDate(2026, 2, 10), "4630.50", false, 0, "4244.63", "397.96", "0.00"},
     };
     db::Connection &c = conexao();
-    OpcoesDecimo o;
-    o.empresa = 1;
-    o.ano = 2026;
-    o.parcela = ParcelaDecimo::Segunda;
-    o.referencia = QDate(2026, 12, 31);
-    o.tabParametros = 1;
-    o.tabSalarios = 1;
+    const OpcoesDecimo o = segundaParcela2026();
     auto soma = [this](const QString &sql, int codigo) {
         return Currency::fromVariant(scalar(sql, {codigo})).value_or(Currency()).toPlainText(2);
     };
@@ -894,13 +901,7 @@ TEST_F(CalculoRescisaoTeste, MonthsOnIllnessBenefitAreLeftOutOfTheThirteenthByBo
     empregado(40, QDate(2020, 1, 6));
     exec(QStringLiteral("insert into ocorrencias (matfun, empresa, codigo, datini, datfim, mes_decpg, mes_decinss, "
                         "mes_decfgts) values (40, 1, 116, '2026-03-10', '2026-06-20', 0, 0, 0)"));
-    OpcoesDecimo o;
-    o.empresa = 1;
-    o.ano = 2026;
-    o.parcela = ParcelaDecimo::Segunda;
-    o.referencia = QDate(2026, 12, 31);
-    o.tabParametros = 1;
-    o.tabSalarios = 1;
+    const OpcoesDecimo o = segundaParcela2026();
     ASSERT_EQ(IncluiNaFolhaDecimo(conexao(), o, 40), QString());
     CalculoDecimo(conexao(), o).calcula(40);
     EXPECT_EQ(Currency::fromVariant(scalar(QStringLiteral("select sum(valor) from rdemes where matfun = 40 and "
@@ -1340,6 +1341,136 @@ TEST_F(CalculoRescisaoTeste, ATerminationIsCalculatedAgainAfterItsEarlierLinksNe
     calcula();
     EXPECT_EQ(itens(40)["501"], QStringLiteral("239.0700"));
     EXPECT_EQ(VerificaCalculoEmDia(conexao(), chave, QStringLiteral("liberar")), QString());
+}
+
+// The 13th share of a termination beside the other link's 13th of the year, the person's
+// 13ths together (Lei 8.212/1991 art. 28 I, §5º and §7º: INSS on the sum up to the ceiling,
+// whatever the company; Lei 7.713/1988 arts. 7º §1º and 26: income tax apart from the month,
+// one CNPJ root's 13ths together). What was worked out first stands as it was withheld; the
+// later one withholds the tax of the sum less it. 2026 INSS table; IRRF bands of 2025 with
+// the reduction of Lei 15.270/2025 on the 13th's own income (all of the tax up to 312,89 to
+// 5.000,00; none above 7.350,00).
+//  Termination after the other link's run, the run as it stands:
+//   run 4.000,00 (INSS 368,60, IRRF 0,00), share 3.500,00: INSS(7.500) = 851,5144, 536 =
+//   851,51 - 368,60 = 482,91; one root: 7.500 - 851,51 = 6.648,49 x 27,5 % - 908,73 =
+//   919,6048, 545 = 919,60 - 0,00 (income 7.500: no reduction); another root: alone on
+//   3.500 - 482,91 = 3.017,09 x 15 % - 394,16 = 58,40, reduced to 0 (income 3.500).
+//   run 6.000,00 (INSS 641,51, IRRF 385,10), share 8.000,00: 536 = 988,09 - 641,51 = 346,58;
+//   one root: 14.000 - 988,09 = 13.011,91 x 27,5 % - 908,73 = 2.669,5452 -> 2.669,55 -
+//   385,10 = 2.284,45; another root: 8.000 - 346,58 = 7.653,42 x 27,5 % - 908,73 = 1.195,96.
+//   The termination's link first (SEQCPF 1) or second alike: the run is not marked.
+//  Termination before the run (one company; the other link's December run calculated after):
+//   share 3.500,00 alone: 536 = 308,60, 545 = 0 (3.191,40 x 15 % - 394,16 = 84,55, reduced);
+//   run 4.000,00: 501 = 851,51 - 308,60 = 542,91, 502 = 919,60 - 0 = 919,60.
+//   share 8.000,00 alone: 536 = 921,51 (921,5144), 545 = 7.078,49 x 27,5 % - 908,73 =
+//   1.037,85; run 6.000,00: 501 = 988,09 - 921,51 = 66,58, 502 = 2.669,55 - 1.037,85 = 1.631,70.
+TEST_F(CalculoRescisaoTeste, ATerminationsThirteenthAndTheOtherLinksThirteenthPayTheTaxOfTheirSum)
+{
+    exec(QStringLiteral("update tabparametros set dataini = '2026-01-01', maxinss = 988.09, faixa1inss = 1621, "
+                        "faixa2inssf = 2902.84, faixa3inssf = 4354.27, faixa4inssf = 8475.55, faixa5irrf = 4664.69, "
+                        "descsimpirrf = 607.20, redirrfisento = 5000, redirrfmax = 312.89, redirrflimite = 7350, "
+                        "redirrfconst = 978.62, redirrfperc = 13.3145 where numero = 1"));
+    exec(QStringLiteral("update empresa set cnpj = '11111111000191', media_meses = 6, tabparametros = 1 "
+                        "where codigo = 1"));
+    struct Caso {
+        const char *nome;
+        bool rescisaoAntes;     // the termination before the other link's run
+        int empresaOutro;       // the other link's company
+        const char *cnpjOutro;  // company 2's CNPJ
+        int seqRescisao;        // the termination's link's SEQCPF; the other link has the other
+        const char *decimoOutro, *inssOutro, *irrfOutro;  // the other link's 13th run
+        const char *decimo;     // the termination's 13th share
+        const char *inss, *irrf;  // the termination's 536 and 545
+    } casos[] = {
+        {"depois do 13º, uma empresa", false, 1, "", 2, "4000", "368.60", "0.00", "3500", "482.91", "919.60"},
+        {"depois do 13º, o primeiro vínculo", false, 1, "", 1, "4000", "368.60", "0.00", "3500", "482.91", "919.60"},
+        {"depois do 13º, mesma raiz", false, 2, "11111111000272", 2, "4000", "368.60", "0.00", "3500", "482.91",
+         "919.60"},
+        {"depois do 13º, duas raízes", false, 2, "22222222000191", 2, "4000", "368.60", "0.00", "3500", "482.91",
+         "0.00"},
+        {"depois do 13º, acima do teto", false, 2, "11111111000272", 1, "6000", "641.51", "385.10", "8000", "346.58",
+         "2284.45"},
+        {"depois do 13º, acima do teto, duas raízes", false, 2, "22222222000191", 2, "6000", "641.51", "385.10",
+         "8000", "346.58", "1195.96"},
+        {"antes do 13º", true, 1, "", 2, "4000", "542.91", "919.60", "3500", "308.60", "0.00"},
+        {"antes do 13º, o primeiro vínculo", true, 1, "", 1, "4000", "542.91", "919.60", "3500", "308.60", "0.00"},
+        {"antes do 13º, acima do teto", true, 1, "", 2, "6000", "66.58", "1631.70", "8000", "921.51", "1037.85"},
+    };
+    db::Connection &c = conexao();
+    const OpcoesDecimo o = segundaParcela2026();
+    auto dinheiroVariante = [](const char *t) { return QVariant::fromValue(dinheiro(t)); };
+    auto soma = [this](const QString &sql, const std::vector<QVariant> &p) {
+        return Currency::fromVariant(scalar(sql, p)).value_or(Currency()).toPlainText(2);
+    };
+    auto run = [&](int empresa, const char *codigo) {
+        return soma(QStringLiteral("select sum(valor) from rdemes where matfun = 41 and empresa = ? and "
+                                   "mesano = '132026' and codrde = ?"),
+                    {empresa, QString::fromLatin1(codigo)});
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        for (const char *tabela : {"rderes", "rescisoes", "rdemes", "folmes", "funcionarios"})
+            exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(tabela)));
+        exec(QStringLiteral("update or insert into empresa (codigo, nome, cnpj) values (2, 'OUTRA', ?) "
+                            "matching (codigo)"),
+             {QString::fromLatin1(k.cnpjOutro)});
+        empregado(40, QDate(2020, 1, 6), "2000");
+        // the other link: on the job of his 13th when his run is calculated here
+        if (k.rescisaoAntes)
+            empregado(41, QDate(2020, 1, 6), k.decimoOutro);
+        else
+            funcionario(41, k.empresaOutro, QDate(2020, 1, 6));
+        exec(QStringLiteral("update funcionarios set cpf = '44444444444', seqcpf = ? where codigo = 40"),
+             {k.seqRescisao});
+        exec(QStringLiteral("update funcionarios set cpf = '44444444444', seqcpf = ? where codigo = 41"),
+             {3 - k.seqRescisao});
+        if (!k.rescisaoAntes) {
+            // the other link's run as it was calculated (not released)
+            exec(QStringLiteral("insert into folmes (matfun, empresa, mesano, status) values (41, ?, '132026', 0)"),
+                 {k.empresaOutro});
+            for (const auto &[codigo, valor] : {std::pair{"101", k.decimoOutro}, std::pair{"501", k.inssOutro},
+                                                std::pair{"502", k.irrfOutro}})
+                exec(QStringLiteral("insert into rdemes (matfun, empresa, mesano, codrde, tiporde, tipo, valor, "
+                                    "incinss, incirrf) values (41, ?, '132026', ?, 0, 0, ?, ?, ?)"),
+                     {k.empresaOutro, QString::fromLatin1(codigo), dinheiroVariante(valor),
+                      QString::fromLatin1(codigo[0] == '1' ? "S" : "N"),
+                      QString::fromLatin1(codigo[0] == '1' ? "S" : "N")});
+        }
+        rescisao(40, 1, 1, 0, QStringLiteral("062026"), 2, QDate(2026, 6, 20));
+        exec(QStringLiteral("update rescisoes set diassalario = 0, rembas = 0 where codigo = 40"));
+        exec(QStringLiteral("insert into rderes (codigo, empresa, viares, codrde, tipolan, tipo, valor, incinss, "
+                            "incirrf) values (40, 1, 1, '003', 0, 1, ?, 'S', 'S')"),
+             {dinheiroVariante(k.decimo)});
+        ClientDataSet &cds = abreRescisoes();
+        ASSERT_TRUE(cds.locate(QStringLiteral("CODIGO;VIARES"), {40, 1}));
+        prompter->clear();
+        ASSERT_TRUE(CalculaRescisao(*dados)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(prompter->messages(), QStringList()) << "no run to calculate again";
+        auto rescisaoItem = [&](const char *codigo) {
+            return soma(QStringLiteral("select sum(valor) from rderes where codigo = 40 and empresa = 1 and "
+                                       "viares = 1 and codrde = ?"),
+                        {QString::fromLatin1(codigo)});
+        };
+        EXPECT_EQ(rescisaoItem("536") + QLatin1Char(' ') + rescisaoItem("545"),
+                  QString::fromLatin1(k.inss) + QLatin1Char(' ') + QString::fromLatin1(k.irrf));
+        EXPECT_GE(*Currency::parse(cabecalho(40, "LIQUIDO")), Currency());
+        if (k.rescisaoAntes) {
+            ASSERT_EQ(IncluiNaFolhaDecimo(c, o, 41), QString());
+            CalculoDecimo(c, o).calcula(41);
+            EXPECT_GE(*Currency::fromVariant(scalar(QStringLiteral("select liquido from folmes where matfun = 41 "
+                                                                   "and mesano = '132026'"))),
+                      Currency());
+        }
+        EXPECT_EQ(run(k.empresaOutro, "101") + QLatin1Char(' ') + run(k.empresaOutro, "501") + QLatin1Char(' ') +
+                      run(k.empresaOutro, "502"),
+                  QStringList({dinheiro(k.decimoOutro).toPlainText(2), QString::fromLatin1(k.inssOutro),
+                               QString::fromLatin1(k.irrfOutro)})
+                      .join(QLatin1Char(' ')));
+        EXPECT_EQ(scalar(QStringLiteral("select coalesce(impostos_pendentes, '-') from folmes where matfun = 41"))
+                      .toString()
+                      .trimmed(),
+                  QStringLiteral("-"));
+    }
 }
 
 } // namespace

@@ -247,4 +247,71 @@ TEST_F(DecimoVinculos, TheFirstInstalmentWithholdsNothingAndWaitsForNoOne)
     }
 }
 
+// A link ended in the year: its termination paid its 13th share and withheld the share's
+// taxes alone (as it stood then). The December run of the other link takes that share
+// first, whatever its link's place, and withholds the tax of the two 13ths' sum less what
+// the termination withheld: the person's 13th INSS and IRRF in all are those of the sum.
+// Figures as above; the share's own taxes, alone:
+//  3.500,00: INSS 308,5998 -> 308,60; IRRF 3.191,40 x 15 % - 394,16 = 84,55, reduced to 0.
+//  8.000,00: INSS 921,5144 -> 921,51; IRRF 7.078,49 x 27,5 % - 908,73 = 1.037,85.
+//  9.000,00: INSS 988,09 (the ceiling); IRRF 8.011,91 x 27,5 % - 908,73 = 1.294,55.
+// The run's link:
+//  4.000,00 after 3.500,00: INSS 851,51 - 308,60 = 542,91; one source: 919,60 - 0 = 919,60;
+//    another root: alone on 4.000 - 542,91 = 3.457,09 x 15 % - 394,16 = 124,40, reduced to 0.
+//  6.000,00 after 8.000,00: INSS 988,09 - 921,51 = 66,58; one source: 2.669,55 - 1.037,85 =
+//    1.631,70; another root: alone on 6.000 - 66,58 = 5.933,42 x 27,5 % - 908,73 = 722,96,
+//    reduction 978,62 - 798,87 = 179,75: 543,21.
+//  2.000,00 after 9.000,00 (the share alone over the ceiling): INSS 0; one source 1.844,55 -
+//    1.294,55 = 550,00.
+TEST_F(DecimoVinculos, TheDecemberRunCountsTheThirteenthShareOfAnEndedLink)
+{
+    struct Caso {
+        const char *nome;
+        int empresa2;
+        const char *raiz2;
+        int encerrado;  // the ended link: 9 (SEQCPF 1, company 1) or 20 (SEQCPF 2)
+        const char *salario1, *salario2;
+        const char *inssRescisao, *irrfRescisao;  // what the termination withheld on its share
+        const char *inss, *irrf;                  // the run's link's 501 and 502
+    } casos[] = {
+        {"uma empresa, o segundo encerrado", 1, "22222222000191", 20, "4000", "3500", "308.60", "0.00", "542,91",
+         "919,60"},
+        {"uma empresa, o primeiro encerrado", 1, "22222222000191", 9, "3500", "4000", "308.60", "0.00", "542,91",
+         "919,60"},
+        {"mesma raiz", 2, "11111111000272", 20, "4000", "3500", "308.60", "0.00", "542,91", "919,60"},
+        {"duas raízes", 2, "22222222000191", 20, "4000", "3500", "308.60", "0.00", "542,91", "0,00"},
+        {"acima do teto", 2, "11111111000272", 9, "8000", "6000", "921.51", "1037.85", "66,58", "1631,70"},
+        {"acima do teto, duas raízes", 2, "22222222000191", 9, "8000", "6000", "921.51", "1037.85", "66,58",
+         "543,21"},
+        {"o encerrado sozinho acima do teto", 1, "22222222000191", 20, "2000", "9000", "988.09", "1294.55", "0,00",
+         "550,00"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        for (const char *tabela : {"RDERES", "RESCISOES", "RDEGERAL", "FOLGERAL", "RDEMES", "FOLMES", "FUNCIONARIOS"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabela)));
+        exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '11111111000191' WHERE CODIGO = 1"));
+        vinculos({k.nome, k.empresa2, k.raiz2, k.salario1, k.salario2, "", "", "", ""});
+        const int empresaEncerrado = k.encerrado == 9 ? 1 : k.empresa2;
+        const int outro = k.encerrado == 9 ? 20 : 9, empresaOutro = k.encerrado == 9 ? k.empresa2 : 1;
+        const char *decimo = k.encerrado == 9 ? k.salario1 : k.salario2;
+        exec(QStringLiteral("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, MESANO, SAIDA, STATUS) "
+                            "VALUES (?, ?, 1, '062026', '2026-06-20', 1)"),
+             {k.encerrado, empresaEncerrado});
+        for (const auto &[codigo, valor] :
+             {std::pair{"003", decimo}, std::pair{"536", k.inssRescisao}, std::pair{"545", k.irrfRescisao}})
+            exec(QStringLiteral("INSERT INTO RDERES (CODIGO, EMPRESA, VIARES, MESANO, CODRDE, VALOR, INCINSS, INCIRRF) "
+                                "VALUES (?, ?, 1, '062026', ?, ?, 'S', 'S')"),
+                 {k.encerrado, empresaEncerrado, QString::fromLatin1(codigo),
+                  QVariant::fromValue(*Currency::parse(QString::fromLatin1(valor)))});
+        // the ended link's header, not calculated, is no link to wait for
+        EXPECT_EQ(calcula(outro, empresaOutro), QString());
+        EXPECT_EQ(item(outro, empresaOutro, "501") + QLatin1Char(' ') + item(outro, empresaOutro, "502"),
+                  QString::fromLatin1(k.inss) + QLatin1Char(' ') + QString::fromLatin1(k.irrf));
+        EXPECT_GE(liquido(outro, empresaOutro), Currency());
+        EXPECT_EQ(marca(outro, empresaOutro), QStringLiteral("-"));
+        EXPECT_EQ(libera(empresaOutro, {outro}), 1);
+    }
+}
+
 } // namespace
