@@ -784,13 +784,19 @@ void CalculoMes::lancaINSS(int matFun)
     m_documentos.clear();
     sessao().AliquotaAtual = Currency();
     const Currency base = totalCabecalho("BASINSS");
-    if (outros.empty()) {
+    db::Connection &c = m_dados.TOLV.connection();
+    const QString mesAno = campo(*m_dados.CDS_FolMes, "MESANO").asString();
+    // the terminations of the month of his links before this one: settled documents
+    const QString cpf = campo(*m_dados.CDS_Funcionarios, "CPF").asString();
+    const std::vector<DocumentoVinculo> rescisoes =
+        semOutroVinculo(cpf, mesAno)
+            ? std::vector<DocumentoVinculo>{}
+            : RescisoesAnterioresNoMes(c, cpf, mesAno, seqCpf(matFun), sessao().CodEmpresa, matFun);
+    if (outros.empty() && rescisoes.empty()) {
         limpaImpostosPendentes(matFun);
         lancaINSSSozinho(matFun, CalculaINSS(m_calc, 0, base));
         return;
     }
-    db::Connection &c = m_dados.TOLV.connection();
-    const QString mesAno = campo(*m_dados.CDS_FolMes, "MESANO").asString();
     // the person's documents of the month: the other links as calculated, and this one,
     // last in the list, with what its month withheld ahead and what its net bears
     m_documentoMes.clear();
@@ -799,6 +805,7 @@ void CalculoMes::lancaINSS(int matFun)
             m_documentos.push_back(d);
         m_documentoMes.push_back(m_documentos.size() - 1);
     }
+    m_documentos.insert(m_documentos.end(), rescisoes.begin(), rescisoes.end());
     DocumentoVinculo proprio;
     proprio.seqCpf = seqCpf(matFun);
     proprio.empresa = sessao().CodEmpresa;

@@ -677,6 +677,50 @@ InssDeDocumento InssDoDocumentoDoFuncionario(db::Connection &c, const TabelaINSS
     return d;
 }
 
+std::vector<DocumentoVinculo> RescisoesAnterioresNoMes(db::Connection &c, const QString &cpf, const QString &mesAno,
+                                                       int seqCpf, int empresa, int matFun)
+{
+    std::vector<DocumentoVinculo> documentos;
+    if (cpf.trimmed().isEmpty())
+        return documentos;
+    // RESCISOES.BASIRRF is the income tax's base after the termination's INSS
+    const auto r = c.execute(
+        QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, E.CNPJ, R.BASINSS, R.BASIRRF, R.INSS, "
+                       "(SELECT COALESCE(SUM(I.VALOR), 0) FROM RDERES I WHERE I.CODIGO = R.CODIGO "
+                       "AND I.EMPRESA = R.EMPRESA AND I.VIARES = R.VIARES AND I.CODRDE = '501'), "
+                       "(SELECT COALESCE(SUM(I.VALOR), 0) FROM RDERES I WHERE I.CODIGO = R.CODIGO "
+                       "AND I.EMPRESA = R.EMPRESA AND I.VIARES = R.VIARES AND I.CODRDE = '502') "
+                       "FROM FUNCIONARIOS U JOIN RESCISOES R ON R.CODIGO = U.CODIGO AND R.EMPRESA = U.EMP "
+                       "AND R.MESANO = ? LEFT JOIN EMPRESA E ON E.CODIGO = R.EMPRESA "
+                       "WHERE U.CPF = ? AND NOT (R.CODIGO = ? AND R.EMPRESA = ?) "
+                       "AND EXISTS (SELECT 1 FROM RDERES I WHERE I.CODIGO = R.CODIGO AND I.EMPRESA = R.EMPRESA "
+                       "AND I.VIARES = R.VIARES AND I.CODRDE = '501') "
+                       "ORDER BY 1, 2, 3"),
+        {mesAno, cpf.trimmed(), matFun, empresa});
+    std::map<LugarInss, DocumentoVinculo> porVinculo;
+    for (const auto &row : r.rows) {
+        const LugarInss lugar{row[0].toInt(), row[1].toInt(), row[2].toInt()};
+        if (!(lugar < LugarInss{seqCpf, empresa, matFun}))
+            continue;
+        DocumentoVinculo &d = porVinculo[lugar];
+        d.seqCpf = std::get<0>(lugar);
+        d.empresa = std::get<1>(lugar);
+        d.matFun = std::get<2>(lugar);
+        d.ordem = 2;  // after the link's own month documents, when it has them too
+        d.raizCnpj = RaizCnpj(row[3].toString());
+        d.tributacao = TributacaoIRRF::Mensal;
+        d.baseInss += moeda(row[4]);
+        const Currency antesDoInss = moeda(row[5]) + moeda(row[6]);
+        d.rendimentoIrrf += antesDoInss;
+        d.baseIrrf += antesDoInss;
+        d.inssAssentado = d.inssAssentado.value_or(Currency()) + moeda(row[7]);
+        d.irrfAssentado = d.irrfAssentado.value_or(Currency()) + moeda(row[8]);
+    }
+    for (auto &[lugar, d] : porVinculo)
+        documentos.push_back(d);
+    return documentos;
+}
+
 std::vector<RescisaoDeVinculo> RescisoesPosterioresNoMes(db::Connection &c, const QString &cpf, const QString &mesAno,
                                                          int seqCpf, int empresa, int matFun)
 {

@@ -344,6 +344,13 @@ struct RescisaoDeVinculo {
     bool liberada = false;  // STATUS 1
     Currency baseInss, inss;
 };
+// The calculated terminations (an INSS item) of the month mesAno of the person's links before
+// (seqCpf, empresa, matFun) in his order, as the rule's documents: their pay of the month
+// is his pay of the month (Lei 8.212/1991 art. 28 I and §5º; Lei 7.713/1988 art. 7º §1º), its
+// INSS and IRRF as the terminations withheld them (settled: a termination is not worked out
+// again by a later link's month). Every copy (VIARES) of a termination adds to its document.
+std::vector<DocumentoVinculo> RescisoesAnterioresNoMes(db::Connection &c, const QString &cpf, const QString &mesAno,
+                                                       int seqCpf, int empresa, int matFun);
 // The calculated terminations (an INSS item) of the month mesAno of the person's links after
 // (seqCpf, empresa, matFun) in his order.
 std::vector<RescisaoDeVinculo> RescisoesPosterioresNoMes(db::Connection &c, const QString &cpf, const QString &mesAno,

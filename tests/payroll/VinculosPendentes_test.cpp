@@ -283,6 +283,59 @@ TEST_F(VinculosPendentes, ARefusedFirstLinkKeepsHisMonthAsItWas)
     EXPECT_EQ(historico("INSS", 20), QStringLiteral("346,58"));
 }
 
+// The first link (9) ended in the month: his header gone, his termination paid 2.000,00 and
+// withheld 155,68 alone. The second link's month is his pay of the month too (Lei 8.212/1991
+// art. 28 I and §5º): 20 withholds the INSS of the sum less what the termination withheld,
+// in the order the clerk takes, never the INSS of his own pay alone.
+//  - 20 at 8.000,00: the sum 10.000,00 passes the ceiling: 988,09 - 155,68 = 832,41 (alone
+//    921,51);
+//  - 20 at 3.000,00: INSS(5.000,00) = 121,575 + 115,3656 + 174,1716 + 645,73 x 14 % =
+//    501,5144: 501,51 - 155,68 = 345,83 (alone 248,60).
+// The termination is not worked out again; the person's IRRF is untouched (the termination's
+// pay here has none).
+TEST_F(VinculosPendentes, TheSecondLinksMonthCountsTheFirstLinksTerminationOfTheMonth)
+{
+    struct Caso {
+        int salario20;
+        const char *inss20;
+    } casos[] = {{8000, "832.41"}, {3000, "345.83"}};
+    exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, INSS, IR, FGTS, EXTRA, RSR) "
+                        "VALUES ('170', 1, 'SALDO', 'S', 'S', 'S', 'N', 'N')"));
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.salario20);
+        for (const char *tabela : {"RDERES", "RESCISOES", "RDEGERAL", "FOLGERAL", "RDEMES", "FOLMES"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabela)));
+        exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = ? WHERE CODIGO = '02002'"), {k.salario20});
+        PreparaMes(dados->TOLV.connection(), 1, QStringLiteral("032026"));
+        exec(QStringLiteral("DELETE FROM FOLMES WHERE MATFUN = 9"));
+        exec(QStringLiteral("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, MESANO, SAIDA, STATUS) "
+                            "VALUES (9, 1, 1, '032026', '2026-03-10', 1)"));
+        for (const auto &[codigo, v] : {std::pair{"170", "2000"}, std::pair{"501", "155.68"}})
+            exec(QStringLiteral("INSERT INTO RDERES (CODIGO, EMPRESA, VIARES, CODRDE, TIPOLAN, TIPO, VALOR, INCINSS, "
+                                "INCIRRF) VALUES (9, 1, 1, ?, 0, 0, ?, ?, 'N')"),
+                 {QString::fromLatin1(codigo), QVariant::fromValue(*Currency::parse(QString::fromLatin1(v))),
+                  QString::fromLatin1(codigo == std::string("170") ? "S" : "N")});
+        prompter->clear();
+        faz(QStringLiteral("Um 20"));
+        EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT SUM(VALOR) FROM RDEMES WHERE MATFUN = 20 AND "
+                                                             "EMPRESA = 1 AND MESANO = '032026' AND CODRDE = '501'")))
+                      .value_or(Currency())
+                      .toPlainText(2),
+                  QString::fromLatin1(k.inss20))
+            << prompter->messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(marca(20), QStringLiteral("-"));
+        EXPECT_GE(Currency::fromVariant(valor(QStringLiteral("SELECT LIQUIDO FROM FOLMES WHERE MATFUN = 20")))
+                      .value_or(Currency()),
+                  Currency());
+        EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT SUM(VALOR) FROM RDERES WHERE CODIGO = 9 AND "
+                                                             "CODRDE = '501'")))
+                      .value_or(Currency())
+                      .toPlainText(2),
+                  QStringLiteral("155.68"))
+            << "the termination as it was withheld";
+    }
+}
+
 // The second link (20) ended in the month: its header gone, its termination withheld the
 // INSS of 8.000,00 (the first link's 6.000,00 and its own 2.000,00) less the first's
 // 641,51: 921,51 - 641,51 = 280,00 (Lei 8.212/1991 art. 28 I and §5º). The first link
