@@ -6,6 +6,7 @@
 #include "data/ItemMes.h"
 #include "data/ModuloDadosFixture.h"
 #include "events/screens/CalcDecimo.h"
+#include "payroll/CalculoFolha.h"
 #include "payroll/FuncCalc.h"
 #include "platform/db/Schema.h"
 #include "platform/widgets/DBGrid.h"
@@ -133,6 +134,13 @@ TEST_F(TelaDecimo, AnEndedLinksThirteenthShareIsCountedByTheOtherLinksRun)
     struct Devolve {
         ~Devolve() { DMDados = nullptr; }
     } devolve;
+    {
+        // the termination's INSS of the month comes after his first link's December
+        CalculoFolha run(*dados, *calc);
+        ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {9}));
+        ASSERT_TRUE(run.CalculaUm()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+        prompter->clear();
+    }
     ASSERT_NO_FATAL_FAILURE(test::desligaNoMesPelaTela(*dados, prompter, 20, QDate(2026, 12, 10), 2));
     TFR_CalcDecimo tela(*dados, *calc);
     segundaParcelaCalculada(tela);
