@@ -677,15 +677,28 @@ InssDeDocumento InssDoDocumentoDoFuncionario(db::Connection &c, const TabelaINSS
     return d;
 }
 
-std::vector<DocumentoVinculo> RescisoesAnterioresNoMes(db::Connection &c, const QString &cpf, const QString &mesAno,
-                                                       int seqCpf, int empresa, int matFun)
+namespace {
+
+// One calculated copy (an INSS item) of a termination of the month of another link of the
+// person, with what both readers below take of it.
+struct CopiaRescisao {
+    LugarInss lugar;
+    int via = 0;
+    QString nome, cnpj;
+    QDate saida;
+    int status = 0;
+    Currency basInss, basIrrf, inssCabecalho, inss, irrf;  // INSS and IRRF: the copy's 501 and 502 items
+};
+
+std::vector<CopiaRescisao> CopiasRescisaoNoMes(db::Connection &c, const QString &cpf, const QString &mesAno,
+                                               int empresa, int matFun)
 {
-    std::vector<DocumentoVinculo> documentos;
+    std::vector<CopiaRescisao> copias;
     if (cpf.trimmed().isEmpty())
-        return documentos;
-    // RESCISOES.BASIRRF is the income tax's base after the termination's INSS
+        return copias;
     const auto r = c.execute(
-        QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, E.CNPJ, R.BASINSS, R.BASIRRF, R.INSS, "
+        QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, R.VIARES, U.NOME, R.SAIDA, R.STATUS, "
+                       "E.CNPJ, R.BASINSS, R.BASIRRF, R.INSS, "
                        "(SELECT COALESCE(SUM(I.VALOR), 0) FROM RDERES I WHERE I.CODIGO = R.CODIGO "
                        "AND I.EMPRESA = R.EMPRESA AND I.VIARES = R.VIARES AND I.CODRDE = '501'), "
                        "(SELECT COALESCE(SUM(I.VALOR), 0) FROM RDERES I WHERE I.CODIGO = R.CODIGO "
@@ -695,27 +708,51 @@ std::vector<DocumentoVinculo> RescisoesAnterioresNoMes(db::Connection &c, const 
                        "WHERE U.CPF = ? AND NOT (R.CODIGO = ? AND R.EMPRESA = ?) "
                        "AND EXISTS (SELECT 1 FROM RDERES I WHERE I.CODIGO = R.CODIGO AND I.EMPRESA = R.EMPRESA "
                        "AND I.VIARES = R.VIARES AND I.CODRDE = '501') "
-                       "ORDER BY 1, 2, 3"),
+                       "ORDER BY 1, 2, 3, 4"),
         {mesAno, cpf.trimmed(), matFun, empresa});
-    std::map<LugarInss, DocumentoVinculo> porVinculo;
     for (const auto &row : r.rows) {
-        const LugarInss lugar{row[0].toInt(), row[1].toInt(), row[2].toInt()};
-        if (!(lugar < LugarInss{seqCpf, empresa, matFun}))
+        CopiaRescisao t;
+        t.lugar = {row[0].toInt(), row[1].toInt(), row[2].toInt()};
+        t.via = row[3].toInt();
+        t.nome = row[4].toString().trimmed();
+        t.saida = row[5].toDate();
+        t.status = row[6].toInt();
+        t.cnpj = row[7].toString();
+        t.basInss = moeda(row[8]);
+        t.basIrrf = moeda(row[9]);
+        t.inssCabecalho = moeda(row[10]);
+        t.inss = moeda(row[11]);
+        t.irrf = moeda(row[12]);
+        copias.push_back(t);
+    }
+    return copias;
+}
+
+} // namespace
+
+std::vector<DocumentoVinculo> RescisoesAnterioresNoMes(db::Connection &c, const QString &cpf, const QString &mesAno,
+                                                       int seqCpf, int empresa, int matFun)
+{
+    std::map<LugarInss, DocumentoVinculo> porVinculo;
+    for (const CopiaRescisao &t : CopiasRescisaoNoMes(c, cpf, mesAno, empresa, matFun)) {
+        if (!(t.lugar < LugarInss{seqCpf, empresa, matFun}))
             continue;
-        DocumentoVinculo &d = porVinculo[lugar];
-        d.seqCpf = std::get<0>(lugar);
-        d.empresa = std::get<1>(lugar);
-        d.matFun = std::get<2>(lugar);
+        DocumentoVinculo &d = porVinculo[t.lugar];
+        d.seqCpf = std::get<0>(t.lugar);
+        d.empresa = std::get<1>(t.lugar);
+        d.matFun = std::get<2>(t.lugar);
         d.ordem = 2;  // after the link's own month documents, when it has them too
-        d.raizCnpj = RaizCnpj(row[3].toString());
+        d.raizCnpj = RaizCnpj(t.cnpj);
         d.tributacao = TributacaoIRRF::Mensal;
-        d.baseInss += moeda(row[4]);
-        const Currency antesDoInss = moeda(row[5]) + moeda(row[6]);
+        d.baseInss += t.basInss;
+        // RESCISOES.BASIRRF is the income tax's base after the termination's INSS
+        const Currency antesDoInss = t.basIrrf + t.inssCabecalho;
         d.rendimentoIrrf += antesDoInss;
         d.baseIrrf += antesDoInss;
-        d.inssAssentado = d.inssAssentado.value_or(Currency()) + moeda(row[7]);
-        d.irrfAssentado = d.irrfAssentado.value_or(Currency()) + moeda(row[8]);
+        d.inssAssentado = d.inssAssentado.value_or(Currency()) + t.inss;
+        d.irrfAssentado = d.irrfAssentado.value_or(Currency()) + t.irrf;
     }
+    std::vector<DocumentoVinculo> documentos;
     for (auto &[lugar, d] : porVinculo)
         documentos.push_back(d);
     return documentos;
@@ -725,32 +762,18 @@ std::vector<RescisaoDeVinculo> RescisoesPosterioresNoMes(db::Connection &c, cons
                                                          int seqCpf, int empresa, int matFun)
 {
     std::vector<RescisaoDeVinculo> lista;
-    if (cpf.trimmed().isEmpty())
-        return lista;
-    const auto r = c.execute(
-        QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, R.VIARES, U.NOME, R.SAIDA, R.STATUS, "
-                       "R.BASINSS, (SELECT SUM(I.VALOR) FROM RDERES I WHERE I.CODIGO = R.CODIGO "
-                       "AND I.EMPRESA = R.EMPRESA AND I.VIARES = R.VIARES AND I.CODRDE = '501') "
-                       "FROM FUNCIONARIOS U JOIN RESCISOES R ON R.CODIGO = U.CODIGO AND R.EMPRESA = U.EMP "
-                       "AND R.MESANO = ? WHERE U.CPF = ? AND NOT (R.CODIGO = ? AND R.EMPRESA = ?) "
-                       "AND EXISTS (SELECT 1 FROM RDERES I WHERE I.CODIGO = R.CODIGO AND I.EMPRESA = R.EMPRESA "
-                       "AND I.VIARES = R.VIARES AND I.CODRDE = '501') "
-                       "ORDER BY 1, 2, 3, 4"),
-        {mesAno, cpf.trimmed(), matFun, empresa});
-    for (const auto &row : r.rows) {
-        RescisaoDeVinculo t;
-        t.seqCpf = row[0].toInt();
-        t.empresa = row[1].toInt();
-        t.matFun = row[2].toInt();
-        if (!(LugarInss{t.seqCpf, t.empresa, t.matFun} > LugarInss{seqCpf, empresa, matFun}))
+    for (const CopiaRescisao &t : CopiasRescisaoNoMes(c, cpf, mesAno, empresa, matFun)) {
+        if (!(t.lugar > LugarInss{seqCpf, empresa, matFun}))
             continue;
-        t.via = row[3].toInt();
-        t.nome = row[4].toString().trimmed();
-        t.saida = row[5].toDate();
-        t.liberada = row[6].toInt() == 1;
-        t.baseInss = moeda(row[7]);
-        t.inss = moeda(row[8]);
-        lista.push_back(t);
+        RescisaoDeVinculo v;
+        std::tie(v.seqCpf, v.empresa, v.matFun) = t.lugar;
+        v.via = t.via;
+        v.nome = t.nome;
+        v.saida = t.saida;
+        v.liberada = t.status == 1;
+        v.baseInss = t.basInss;
+        v.inss = t.inss;
+        lista.push_back(v);
     }
     return lista;
 }
